@@ -1,0 +1,2 @@
+// Entry point (replaced by the real start-up).
+int main() { return 0; }

@@ -1,0 +1,28 @@
+#include "kb/knowledge_base.h"
+
+#include <algorithm>
+
+namespace kompendium {
+
+void KnowledgeBase::CreateTables() {
+  Descriptions.assign(static_cast<size_t>(std::max<int16_t>(0, MaxDescriptions)) + 1, {});
+  MainNames.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, {});
+  AuxNames.assign(static_cast<size_t>(std::max<int16_t>(0, MaxAux)) + 1, {});
+  SelectionMarks.assign(static_cast<size_t>(std::max<int16_t>(0, std::max(MaxMain, MaxAux))) + 1, 0);
+  ReactionTable.Create(MaxMain, MaxSlots);
+  SubstrateCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, 0);
+  ProductCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, 0);
+  MainIndex.Clear();
+  AuxIndex.Clear();
+}
+
+std::string KnowledgeBase::NameOfCode(int code) const {
+  if (IsAux(code)) {
+    size_t k = static_cast<size_t>(code - kAuxBase);
+    return k < AuxNames.size() ? AuxNames[k] : std::string();
+  }
+  if (code < 0 || static_cast<size_t>(code) >= MainNames.size()) return {};
+  return MainNames[static_cast<size_t>(code)];
+}
+
+}  // namespace kompendium

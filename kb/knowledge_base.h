@@ -1,0 +1,96 @@
+// The knowledge base: the limits read from the configuration, the name and
+// description tables, the reaction table, the per-substance counters and the
+// switches of the insertion. One plain struct, created at start-up and passed
+// by reference; member names follow the program's own vocabulary.
+//
+// Substance codes: 1..MaxMain index MainNames, 10000 + k names auxiliary
+// substance k of AuxNames, 0 is none; any code above 9999 is auxiliary.
+#ifndef KOMPENDIUM_KB_KNOWLEDGE_BASE_H_
+#define KOMPENDIUM_KB_KNOWLEDGE_BASE_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kb/reaction_table.h"
+
+namespace kompendium {
+
+using SubstanceCode = int16_t;
+inline constexpr int kAuxBase = 10000;
+
+// Finds a name's first index among the loaded names, as a search from index 1
+// upward would.
+class NameIndex {
+ public:
+  void Clear() { first_.clear(); }
+  // Records `name` at `index` unless an earlier index holds it already.
+  void Add(const std::string& name, int16_t index) { first_.try_emplace(name, index); }
+  // The first index holding `name`, or 0.
+  int16_t Find(const std::string& name) const {
+    auto it = first_.find(name);
+    return it == first_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, int16_t> first_;
+};
+
+struct KnowledgeBase {
+  // The folder that holds CONFIG.SYN; the data file names are taken
+  // relative to it.
+  std::filesystem::path Folder = ".";
+
+  // Limits from the configuration. MaxSlots is twice the configured number
+  // of methods per cell.
+  int16_t MaxMain = 0;
+  int16_t MaxAux = 0;
+  int16_t MaxDescriptions = 0;
+  int16_t MaxSlots = 0;
+  std::string ReactionBaseFile;
+  std::string SubstanceListFile;
+  std::string ListingSwitch;
+  // The reaction base file as found on disk (its name may differ in case
+  // from ReactionBaseFile); new methods are appended to it.
+  std::filesystem::path ReactionBasePath;
+
+  // Tables, indexed from 1 (entry 0 stays empty).
+  std::vector<std::string> MainNames;     // 0..MaxMain
+  std::vector<std::string> AuxNames;      // 0..MaxAux
+  std::vector<std::string> Descriptions;  // 0..MaxDescriptions
+  SparseReactionTable ReactionTable;
+  std::vector<int32_t> SubstrateCounts;   // 0..MaxMain
+  std::vector<int32_t> ProductCounts;     // 0..MaxMain
+  // Marks of the list chooser: one for every entry of the longer list.
+  std::vector<int16_t> SelectionMarks;    // 0..max(MaxMain, MaxAux)
+
+  NameIndex MainIndex;  // over MainNames 1..MainCount
+  NameIndex AuxIndex;   // over AuxNames 1..AuxCount
+
+  int16_t MainCount = 0;
+  int16_t AuxCount = 0;
+  int16_t DescriptionCount = 0;
+  int16_t BaseMethodCount = 0;
+  int32_t ExchangeCount = 0;
+  int32_t TotalMethodCount = 0;
+  // -1: store the text as a new description; > 0: reuse that number;
+  // 0: invalid.
+  int16_t DescriptionToUse = -1;
+  // 1: a method already present is skipped silently; 0: it is reported.
+  int16_t QuietDuplicates = 0;
+
+  // Creates every table with all entries 0 or empty, from the limits.
+  void CreateTables();
+
+  // The name of a code: AuxNames(code - 10000) above 9999, else
+  // MainNames(code); the empty text for 0, 10000 and codes outside the
+  // tables.
+  std::string NameOfCode(int code) const;
+  static bool IsAux(int code) { return code > 9999; }
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_KNOWLEDGE_BASE_H_

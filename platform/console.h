@@ -1,0 +1,43 @@
+// The seam between the program and the machine it runs on: keyboard, clock,
+// speaker and the presentation of the display. Abstract so it can be mocked
+// out for tests (headless_console.h) and run for real (terminal_console.h).
+#ifndef KOMPENDIUM_PLATFORM_CONSOLE_H_
+#define KOMPENDIUM_PLATFORM_CONSOLE_H_
+
+#include <string>
+
+#include "platform/display.h"
+
+namespace kompendium {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  Display& display() { return display_; }
+  TextScreen& screen() { return display_.text; }
+
+  // One key text (key_text.h), or the empty text when no key is waiting.
+  // Never blocks.
+  virtual std::string PollKey() = 0;
+  // Shows the display, then blocks until a key may be waiting or `timeout_s`
+  // seconds have passed; a negative time-out waits without limit. May return
+  // early; callers poll again.
+  virtual void AwaitInput(double timeout_s) = 0;
+  // Seconds on a monotonic clock.
+  virtual double NowSeconds() = 0;
+  // A tone; silent where there is no speaker.
+  virtual void Tone(int tone_hz, double duration_s) = 0;
+  // Brings what the user sees up to date with the display.
+  virtual void Refresh() = 0;
+  // True when the graphics modes are shown as pixels; otherwise the program
+  // shows their content as text.
+  virtual bool ShowsPixels() const = 0;
+
+ protected:
+  Display display_;
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_PLATFORM_CONSOLE_H_

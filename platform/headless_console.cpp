@@ -1,0 +1,61 @@
+#include "platform/headless_console.h"
+
+#include "platform/program_end.h"
+
+namespace kompendium {
+
+void HeadlessConsole::Type(std::string key) {
+  script_.push_back({std::move(key), std::nullopt});
+}
+
+void HeadlessConsole::TypeAt(double at_s, std::string key) {
+  script_.push_back({std::move(key), at_s});
+}
+
+void HeadlessConsole::TypeText(std::string_view text) {
+  for (char c : text) Type(std::string(1, c));
+}
+
+void HeadlessConsole::TypeLine(std::string_view text) {
+  TypeText(text);
+  Type("\r");
+}
+
+std::string HeadlessConsole::PollKey() {
+  if (script_.empty()) return "";
+  const Scripted& next = script_.front();
+  if (!next.at_s || *next.at_s > now_s_) return "";
+  std::string key = next.key;
+  script_.pop_front();
+  return key;
+}
+
+void HeadlessConsole::AwaitInput(double timeout_s) {
+  ++waits_;
+  if (script_.empty()) {
+    if (timeout_s < 0) throw ProgramEnd{0, {}};
+    now_s_ += timeout_s;
+    return;
+  }
+  Scripted& next = script_.front();
+  if (!next.at_s) {
+    if (timeout_s < 0) {
+      next.at_s = now_s_;  // the user types it now
+    } else {
+      now_s_ += timeout_s;  // the user is slower than the wait
+    }
+    return;
+  }
+  if (*next.at_s <= now_s_) return;
+  if (timeout_s < 0 || *next.at_s <= now_s_ + timeout_s) {
+    now_s_ = *next.at_s;
+  } else {
+    now_s_ += timeout_s;
+  }
+}
+
+void HeadlessConsole::Tone(int tone_hz, double duration_s) {
+  tones_.push_back({tone_hz, duration_s, now_s_});
+}
+
+}  // namespace kompendium

@@ -1,0 +1,156 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+
+namespace kompendium {
+
+TextScreen::TextScreen(int rows) { Reset(rows); }
+
+void TextScreen::Reset(int rows) {
+  rows_ = std::max(1, rows);
+  fg_ = 7;
+  bg_ = 0;
+  cells_.assign(static_cast<size_t>(rows_) * kCols, Cell{});
+  row_ = 1;
+  col_ = 1;
+  pending_wrap_ = false;
+  ++generation_;
+  if (on_clear) on_clear();
+}
+
+void TextScreen::Clear() {
+  cells_.assign(cells_.size(), Cell{' ', MakeAttr(fg_, bg_)});
+  row_ = 1;
+  col_ = 1;
+  pending_wrap_ = false;
+  ++generation_;
+  if (on_clear) on_clear();
+}
+
+void TextScreen::Locate(int row, int col) {
+  row_ = std::clamp(row, 1, rows_);
+  col_ = std::clamp(col, 1, kCols);
+  pending_wrap_ = false;
+}
+
+Cell& TextScreen::CellAt(int row, int col) {
+  return cells_[static_cast<size_t>(row - 1) * kCols + (col - 1)];
+}
+
+const Cell& TextScreen::At(int row, int col) const {
+  static const Cell kOutside{};
+  if (row < 1 || row > rows_ || col < 1 || col > kCols) return kOutside;
+  return cells_[static_cast<size_t>(row - 1) * kCols + (col - 1)];
+}
+
+void TextScreen::ScrollUp() {
+  std::move(cells_.begin() + kCols, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kCols, cells_.end(), Cell{' ', MakeAttr(fg_, bg_)});
+  ++generation_;
+  if (on_scroll) on_scroll();
+}
+
+void TextScreen::LineFeed() {
+  col_ = 1;
+  pending_wrap_ = false;
+  if (row_ == rows_) {
+    ScrollUp();
+  } else {
+    ++row_;
+  }
+}
+
+void TextScreen::PutChar(uint8_t ch) {
+  if (pending_wrap_) LineFeed();
+  CellAt(row_, col_) = Cell{ch, MakeAttr(fg_, bg_)};
+  ++generation_;
+  if (on_cell) on_cell(row_, col_);
+  if (col_ == kCols) {
+    pending_wrap_ = true;
+  } else {
+    ++col_;
+  }
+}
+
+void TextScreen::Print(std::string_view text) {
+  for (char c : text) PutChar(static_cast<uint8_t>(c));
+}
+
+void TextScreen::PrintLine(std::string_view text) {
+  Print(text);
+  NewLine();
+}
+
+void TextScreen::NewLine() { LineFeed(); }
+
+void TextScreen::NextZone() {
+  if (pending_wrap_) {
+    LineFeed();
+    return;
+  }
+  constexpr int kZone = 14;
+  int next = ((col_ - 1) / kZone + 1) * kZone + 1;
+  if (next > 71) {
+    LineFeed();
+    return;
+  }
+  // The blanks up to the zone are printed, as the console did.
+  while (col_ < next) PutChar(' ');
+}
+
+void TextScreen::PrintNumber(long value) { Print(NumberForm(value)); }
+
+void TextScreen::SetColor(int fg) { fg_ = fg & 15; }
+
+void TextScreen::SetColor(int fg, int bg) {
+  fg_ = fg & 15;
+  bg_ = bg & 7;
+}
+
+std::string TextScreen::RowText(int row) const {
+  std::string out(kCols, ' ');
+  for (int c = 1; c <= kCols; ++c) out[c - 1] = static_cast<char>(At(row, c).ch);
+  return out;
+}
+
+std::string TextScreen::Dump() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) {
+    std::string line = RowText(r);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    if (r < rows_) out += '\n';
+  }
+  return out;
+}
+
+std::string TextScreen::DumpForeground() const {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) {
+    for (int c = 1; c <= kCols; ++c) out += kHex[At(r, c).attr & 15];
+    if (r < rows_) out += '\n';
+  }
+  return out;
+}
+
+std::string NumberForm(long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string PadTo(std::string_view text, size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+}  // namespace kompendium
