@@ -21,6 +21,7 @@ inline constexpr int kDown = 80;
 inline constexpr int kPageDown = 81;
 inline constexpr int kInsert = 82;
 inline constexpr int kDelete = 83;
+inline constexpr int kShiftTab = 15;
 }  // namespace scan
 
 inline std::string ExtendedKey(int scan_code) {

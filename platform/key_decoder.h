@@ -1,0 +1,63 @@
+// Turns the bytes a terminal sends for key presses into key texts
+// (key_text.h). Pure: it is fed bytes with the time they arrived and asked to
+// give up waiting once a time has passed, so it needs no terminal to test.
+//
+// Understood: the sequences of xterm, VTE-based terminals, kitty, tmux, rxvt
+// and the Linux console for the cursor keys, Home, End, Page Up/Down, Insert,
+// Delete and F1-F10, in their normal (CSI) and application (SS3) forms and
+// with modifiers (Shift, Alt, Ctrl are dropped: the key is the unmodified
+// one); the "CSI code u" form of kitty's key protocol and the "CSI 27;m;code~"
+// form of xterm's modifyOtherKeys, as tmux may pass them on; the application
+// keypad; Alt with a key (ESC and the key), which gives the key.
+//
+// ESC alone is told from the start of a sequence by time: it becomes the ESC
+// key when nothing follows within kEscapeDelay_s. A sequence that is not
+// known is consumed whole and gives no key. DEL and BS give Backspace (code
+// 8), CR and LF give Enter (code 13). Typed UTF-8 gives the code page 437
+// code of the character, and nothing where the code page has none.
+#ifndef KOMPENDIUM_PLATFORM_KEY_DECODER_H_
+#define KOMPENDIUM_PLATFORM_KEY_DECODER_H_
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kompendium {
+
+class KeyDecoder {
+ public:
+  static constexpr double kEscapeDelay_s = 0.05;
+
+  // Bytes read from the terminal at `now_s` (seconds on any clock the caller
+  // uses consistently). Reads may split sequences anywhere.
+  void Feed(std::string_view bytes, double now_s);
+  // Ends the wait for the rest of a sequence when its deadline has passed:
+  // a lone ESC becomes the ESC key, an unfinished sequence is dropped.
+  void Expire(double now_s);
+  // When bytes wait for the rest of a sequence: the time at which Expire
+  // decides about them. The terminal loop waits no longer than this.
+  std::optional<double> deadline_s() const;
+
+  bool HasKey() const { return !keys_.empty(); }
+  // The oldest decoded key, or the empty text when there is none.
+  std::string TakeKey();
+
+ private:
+  // Decodes what it can from the front of pending_. Returns false when the
+  // bytes there are the incomplete start of a sequence.
+  bool DecodeOne();
+  size_t DecodeEscape();
+  size_t DecodeCsi();
+  size_t DecodeSs3();
+  void Emit(std::string key);
+  void EmitCodePoint(char32_t code_point);
+
+  std::string pending_;
+  double last_byte_s_ = 0;
+  std::deque<std::string> keys_;
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_PLATFORM_KEY_DECODER_H_
