@@ -1,0 +1,17 @@
+#include "platform/iterm2_output.h"
+
+#include "platform/base64.h"
+#include "platform/png_encode.h"
+
+namespace kompendium {
+
+std::string Iterm2Output::ShowImage(const Framebuffer& fb) {
+  const std::string png = EncodePng(fb);
+  if (png.empty()) return {};
+  return "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
+         ";width=" + std::to_string(fb.width()) +
+         "px;height=" + std::to_string(fb.height()) +
+         "px;preserveAspectRatio=0;doNotMoveCursor=1:" + Base64(png) + "\a";
+}
+
+}  // namespace kompendium

@@ -1,0 +1,33 @@
+#include "platform/kitty_output.h"
+
+#include <algorithm>
+
+#include "platform/base64.h"
+#include "platform/png_encode.h"
+
+namespace kompendium {
+
+namespace {
+constexpr size_t kChunkBytes = 4096;
+}
+
+std::string KittyOutput::ShowImage(const Framebuffer& fb) {
+  const std::string data = Base64(EncodePng(fb));
+  if (data.empty()) return {};
+  std::string out;
+  out.reserve(data.size() + data.size() / kChunkBytes * 16 + 64);
+  for (size_t at = 0; at < data.size(); at += kChunkBytes) {
+    const size_t n = std::min(kChunkBytes, data.size() - at);
+    const bool more = at + n < data.size();
+    out += "\x1b_G";
+    if (at == 0) out += "a=T,f=100,i=1,C=1,q=2,";
+    out += more ? "m=1;" : "m=0;";
+    out.append(data, at, n);
+    out += "\x1b\\";
+  }
+  return out;
+}
+
+std::string KittyOutput::RemoveImages() { return "\x1b_Ga=d,d=A,q=2\x1b\\"; }
+
+}  // namespace kompendium
