@@ -5,15 +5,23 @@
 namespace kompendium {
 
 void KnowledgeBase::CreateTables() {
+  CreateStringTables();
+  CreateReactionTables();
+}
+
+void KnowledgeBase::CreateStringTables() {
   Descriptions.assign(static_cast<size_t>(std::max<int16_t>(0, MaxDescriptions)) + 1, {});
   MainNames.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, {});
   AuxNames.assign(static_cast<size_t>(std::max<int16_t>(0, MaxAux)) + 1, {});
   SelectionMarks.assign(static_cast<size_t>(std::max<int16_t>(0, std::max(MaxMain, MaxAux))) + 1, 0);
+  MainIndex.Clear();
+  AuxIndex.Clear();
+}
+
+void KnowledgeBase::CreateReactionTables() {
   ReactionTable.Create(MaxMain, MaxSlots);
   SubstrateCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, 0);
   ProductCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, 0);
-  MainIndex.Clear();
-  AuxIndex.Clear();
 }
 
 std::string KnowledgeBase::NameOfCode(int code) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,9 +81,19 @@ struct KnowledgeBase {
   int16_t DescriptionToUse = -1;
   // 1: a method already present is skipped silently; 0: it is reported.
   int16_t QuietDuplicates = 0;
+  // When the insertion next looks for a waiting ESC, on the console's clock;
+  // the first insertion always looks.
+  double NextEscPollSeconds = -std::numeric_limits<double>::infinity();
 
-  // Creates every table with all entries 0 or empty, from the limits.
+  // Creates every table with all entries 0 or empty, from the limits:
+  // the string tables first, then the reaction table and its counters
+  // (start-up reports the free memory between the two).
   void CreateTables();
+  // Descriptions, MainNames, AuxNames and SelectionMarks; empties the name
+  // indexes.
+  void CreateStringTables();
+  // ReactionTable, SubstrateCounts and ProductCounts.
+  void CreateReactionTables();
 
   // The name of a code: AuxNames(code - 10000) above 9999, else
   // MainNames(code); the empty text for 0, 10000 and codes outside the

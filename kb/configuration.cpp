@@ -1,0 +1,130 @@
+#include "kb/configuration.h"
+
+#include <string>
+
+#include "kb/data_files.h"
+#include "kb/item_reader.h"
+#include "platform/program_end.h"
+
+namespace kompendium {
+
+namespace {
+
+constexpr int kItemCount = 14;
+
+struct NumericItem {
+  int position;
+  const char* what;
+  int largest;
+};
+
+// The position and meaning of an item, for the messages.
+std::string ItemLabel(int position, const char* what) {
+  return "Plik *" + std::string(kConfigurationFile) + "*, pozycja " +
+         std::to_string(position) + " (" + what + "):";
+}
+
+std::string AllowedRange(int largest) {
+  return "dozwolone od 1 do " + std::to_string(largest);
+}
+
+class ConfigurationReader {
+ public:
+  ConfigurationReader(TextScreen& screen, std::string_view bytes)
+      : screen_(screen), items_(bytes) {}
+
+  std::string Text() {
+    std::string item;
+    ++position_;
+    if (!items_.ReadText(item)) PastEnd();
+    return item;
+  }
+
+  int16_t Number(const NumericItem& spec) {
+    ++position_;
+    int16_t value = 0;
+    std::string raw;
+    switch (items_.ReadNumber(value, raw)) {
+      case ItemReader::NumberStatus::kPastEnd:
+        PastEnd();
+      case ItemReader::NumberStatus::kNotInteger:
+        Fail(spec, "*" + raw + "* nie jest liczba calkowita (" +
+                       AllowedRange(spec.largest) + ").");
+      case ItemReader::NumberStatus::kTooLarge:
+        Fail(spec, "*" + raw + "* nie miesci sie w 16 bitach (" +
+                       AllowedRange(spec.largest) + ").");
+      case ItemReader::NumberStatus::kOk:
+        break;
+    }
+    if (value < 1 || value > spec.largest) {
+      Fail(spec, "*" + raw + "* jest poza zakresem: " +
+                     AllowedRange(spec.largest) + ".");
+    }
+    return value;
+  }
+
+ private:
+  [[noreturn]] void PastEnd() {
+    EndPastEndOfFile(screen_, kConfigurationFile,
+                     "pozycji " + std::to_string(position_) + " z " +
+                         std::to_string(kItemCount));
+  }
+  [[noreturn]] void Fail(const NumericItem& spec, const std::string& why) {
+    EndWithMessage(screen_, {ItemLabel(spec.position, spec.what), why});
+  }
+
+  TextScreen& screen_;
+  ItemReader items_;
+  int position_ = 0;
+};
+
+}  // namespace
+
+void ReadConfiguration(KnowledgeBase& kb, Console& io) {
+  TextScreen& screen = io.screen();
+  const std::string bytes =
+      ReadDataFile(screen, kb.Folder, kConfigurationFile);
+  ConfigurationReader in(screen, bytes);
+
+  in.Text();
+  kb.MaxMain =
+      in.Number({2, "liczba surowcow_glownych/produktow", kLargestMaxMain});
+  in.Text();
+  kb.MaxAux = in.Number({4, "liczba surowcow_pomocniczych", kLargestMaxAux});
+  in.Text();
+  kb.MaxDescriptions =
+      in.Number({6, "liczba opisow reakcji", kLargestMaxDescriptions});
+  in.Text();
+  const int16_t methods_per_cell =
+      in.Number({8, "liczba metod synetezy S1+S2=P1", kLargestMethodsPerCell});
+  in.Text();
+  kb.ReactionBaseFile = in.Text();
+  in.Text();
+  kb.SubstanceListFile = in.Text();
+  in.Text();
+  kb.ListingSwitch = in.Text();
+
+  kb.MaxSlots = static_cast<int16_t>(2 * methods_per_cell);
+}
+
+void PrintParameterReport(const KnowledgeBase& kb, TextScreen& screen) {
+  screen.PrintLine("Z pliku CONFIG.SYN odczytano nastepujace parametry:");
+  screen.Print("Maksymalna liczba surowcow_glownych/produktow:");
+  screen.PrintNumber(kb.MaxMain);
+  screen.NewLine();
+  screen.Print("Maksymalna liczba surowcow_pomocniczych      :");
+  screen.PrintNumber(kb.MaxAux);
+  screen.NewLine();
+  screen.Print("Maksymalna liczba opisow reakcji w bazie     :");
+  screen.PrintNumber(kb.MaxDescriptions);
+  screen.NewLine();
+  screen.Print("Maksymalna liczba metod synetezy S1+S2=P1    :");
+  screen.PrintNumber(kb.MaxSlots / 2);
+  screen.NewLine();
+  screen.PrintLine("Baza danych reakcji                          :" +
+                   kb.ReactionBaseFile);
+  screen.PrintLine("Baza danych z surowcami                      :" +
+                   kb.SubstanceListFile);
+}
+
+}  // namespace kompendium

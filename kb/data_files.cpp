@@ -1,0 +1,78 @@
+#include "kb/data_files.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/program_end.h"
+
+namespace kompendium {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::optional<fs::path> FindDataFile(const fs::path& folder,
+                                     const std::string& name) {
+  std::string portable = name;
+  for (char& c : portable) {
+    if (c == '\\') c = '/';
+  }
+  fs::path path = folder / fs::path(portable);
+  if (IsRegularFile(path)) return path;
+
+  const std::string wanted = UpperAscii(path.filename().string());
+  if (wanted.empty()) return std::nullopt;
+  fs::path parent = path.parent_path();
+  if (parent.empty()) parent = ".";
+  std::error_code error;
+  fs::directory_iterator it(parent, error);
+  if (error) return std::nullopt;
+  std::optional<fs::path> match;
+  for (const fs::directory_entry& entry : it) {
+    std::string candidate = entry.path().filename().string();
+    if (UpperAscii(candidate) != wanted || !IsRegularFile(entry.path())) {
+      continue;
+    }
+    // Several spellings of one name: take the first in name order, so the
+    // choice does not depend on the order of the folder.
+    if (!match || entry.path().filename() < match->filename()) {
+      match = entry.path();
+    }
+  }
+  return match;
+}
+
+std::string ReadDataFile(TextScreen& screen, const fs::path& folder,
+                         const std::string& name, fs::path* found) {
+  std::optional<fs::path> path = FindDataFile(folder, name);
+  if (!path) EndWithMessage(screen, {"Nie ma pliku *" + name + "*."});
+  std::ifstream in(*path, std::ios::binary);
+  std::string bytes;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  if (!in) {
+    EndWithMessage(screen, {"Nie mozna czytac pliku *" + name + "*."});
+  }
+  if (found) *found = *path;
+  return bytes;
+}
+
+void EndPastEndOfFile(TextScreen& screen, const std::string& name,
+                      const std::string& expected) {
+  EndWithMessage(screen, {"Czytanie poza koncem pliku *" + name + "*:",
+                          "brak " + expected + "."});
+}
+
+}  // namespace kompendium

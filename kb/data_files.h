@@ -1,0 +1,40 @@
+// Finding and reading the program's data files, and the messages that end
+// the program when one is missing or ends too early.
+//
+// Names were not case-sensitive on the old system, so a file is looked up by
+// its exact name first and then by a case-insensitive match of its last
+// component in the same folder. A backslash in a configured name separates
+// folders, as it did there. Relative names are taken from the folder of the
+// knowledge base (KnowledgeBase::Folder).
+#ifndef KOMPENDIUM_KB_DATA_FILES_H_
+#define KOMPENDIUM_KB_DATA_FILES_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/text_screen.h"
+
+namespace kompendium {
+
+// The file `name` (relative to `folder` unless absolute), found by exact name
+// or else by a case-insensitive match in its folder; nothing when neither
+// names a regular file. Upper-casing here changes only a to z.
+std::optional<std::filesystem::path> FindDataFile(
+    const std::filesystem::path& folder, const std::string& name);
+
+// Reads the whole file `name` found by FindDataFile into memory and tells
+// where it was found. A missing or unreadable file ends the program with a
+// message naming it.
+std::string ReadDataFile(TextScreen& screen, const std::filesystem::path& folder,
+                         const std::string& name,
+                         std::filesystem::path* found = nullptr);
+
+// Ends the program because `name` ended before what `expected` describes
+// (an input past the end of the file).
+[[noreturn]] void EndPastEndOfFile(TextScreen& screen, const std::string& name,
+                                   const std::string& expected);
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_DATA_FILES_H_

@@ -1,0 +1,73 @@
+// The item syntax shared by the three data files (the configuration, the
+// substance list and the reaction base), read from a file's bytes held in
+// memory.
+//
+// - Items are separated by commas and by line ends; where lines break does
+//   not matter. A line end is CR LF, a lone CR or a lone LF (files edited on
+//   this platform end their lines with LF alone).
+// - Blanks and tabs in front of an item are skipped.
+// - An item that begins with a double quote runs to the next double quote
+//   (commas and line ends included; to the end of the data when there is
+//   none); the quotes are not part of it; blanks behind the closing quote are
+//   skipped, and a comma or line end there ends the item. Any other text
+//   behind the closing quote begins the next item.
+// - Any other item runs to the next comma or line end, without its trailing
+//   blanks. An empty line is one empty item.
+// - A numeric item ends at a blank, a comma or a line end; blanks behind it
+//   and one comma or line end are consumed with it.
+// - A byte 26 (the old end-of-file mark) ends the data, as the old system
+//   read text files.
+#ifndef KOMPENDIUM_KB_ITEM_READER_H_
+#define KOMPENDIUM_KB_ITEM_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kompendium {
+
+class ItemReader {
+ public:
+  // `data` must outlive the reader.
+  explicit ItemReader(std::string_view data);
+
+  // The end-of-file test: true when no byte is left to read.
+  bool AtEnd() const { return pos_ >= data_.size(); }
+
+  // Reads the next item as text into `item`. False, with `item` unchanged,
+  // when the data was already at its end (input past the end of the file).
+  bool ReadText(std::string& item);
+
+  enum class NumberStatus {
+    kOk,
+    kNotInteger,  // not a decimal integer (`raw` holds the text read)
+    kTooLarge,    // a decimal integer outside -32768..32767
+    kPastEnd,     // the data was already at its end
+  };
+  // Reads the next item as a 16-bit signed decimal integer with an optional
+  // sign. `raw` receives the item's text for messages; `value` is set only
+  // for kOk.
+  NumberStatus ReadNumber(int16_t& value, std::string& raw);
+
+ private:
+  void SkipBlanks();
+  // Consumes one line end at the current position, if there is one.
+  bool SkipLineEnd();
+  bool AtLineEnd() const;
+
+  std::string_view data_;
+  size_t pos_ = 0;
+};
+
+// True for a valid record separator of the reaction base: the empty item, the
+// block character (byte 219) or that character's UTF-8 form (U+2588), which
+// an editor on this platform writes in its place.
+bool IsRecordSeparator(std::string_view item);
+
+// The separator the program itself writes.
+inline constexpr char kRecordSeparator = '\xDB';
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_ITEM_READER_H_
