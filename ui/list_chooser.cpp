@@ -1,0 +1,252 @@
+#include "ui/list_chooser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "platform/key_text.h"
+#include "platform/program_end.h"
+
+namespace kompendium {
+
+namespace {
+
+// Double-line box characters of code page 437.
+constexpr char kTopLeft = '\xC9';
+constexpr char kTopRight = '\xBB';
+constexpr char kBottomLeft = '\xC8';
+constexpr char kBottomRight = '\xBC';
+constexpr char kHorizontal = '\xCD';
+constexpr char kVertical = '\xBA';
+
+constexpr int kMarkColor = 14;
+
+// One call of the chooser: the window, the view and the search state.
+class Chooser {
+ public:
+  Chooser(Console& io, const std::vector<std::string>& names, int n, int rows,
+          int width, int left, int top, std::vector<int16_t>& marks)
+      : io_(io),
+        screen_(io.screen()),
+        names_(names),
+        n_(n),
+        rows_(rows),
+        width_(width),
+        left_(left),
+        top_(top),
+        marks_(marks) {}
+
+  void Run() {
+    DrawFrame();
+    const uint8_t attr = screen_.AttrAt(top_, left_);
+    fg_ = attr % 16;
+    bg_ = attr / 16;
+    Redraw();
+    Highlight();
+    for (;;) {
+      const std::string key = io_.PollKey();
+      if (key.empty()) {
+        io_.AwaitInput(-1);
+        continue;
+      }
+      if (!HandleKey(key)) return;
+    }
+  }
+
+ private:
+  int Cursor() const { return top_row_ + cursor_row_; }
+  bool Marked(int k) const { return k >= 1 && k <= n_ && marks_[k] == 1; }
+  // The first `width_` characters of entry k (empty below the last name).
+  std::string_view Shown(int k) const {
+    if (k < 1 || k > n_) return {};
+    std::string_view name = names_[k];
+    return name.substr(0, std::min<size_t>(name.size(), width_));
+  }
+  // The view that shows the last rows of the list with the cursor on entry
+  // k. A list shorter than the window stays at the top.
+  void ShowNearEnd(int k) {
+    top_row_ = std::max(0, n_ - rows_);
+    cursor_row_ = std::max(1, k - top_row_);
+  }
+
+  void DrawFrame() {
+    const std::string bar(width_, kHorizontal);
+    const std::string blanks(width_, ' ');
+    screen_.Locate(top_, left_);
+    screen_.PrintLine(kTopLeft + bar + kTopRight);
+    for (int i = 1; i <= rows_; ++i) {
+      screen_.Locate(top_ + i, left_);
+      screen_.PrintLine(kVertical + blanks + kVertical);
+    }
+    screen_.Locate(top_ + rows_ + 1, left_);
+    screen_.Print(kBottomLeft + bar + kBottomRight);
+  }
+
+  void Normal() { screen_.SetColor(fg_, bg_); }
+  void PlainColors(int k) {
+    screen_.SetColor(Marked(k) ? kMarkColor : fg_, bg_);
+  }
+
+  void Redraw() {
+    for (int i = 1; i <= rows_; ++i) {
+      const int k = top_row_ + i;
+      PlainColors(k);
+      screen_.Locate(top_ + i, left_ + 1);
+      screen_.Print(PadTo(Shown(k), width_));
+    }
+    Normal();
+  }
+
+  // The cursor row without filling, so the bar is only as wide as the name.
+  void Highlight() {
+    if (n_ < 1) return;
+    const int k = Cursor();
+    screen_.SetColor(Marked(k) ? kMarkColor : bg_, fg_);
+    screen_.Locate(top_ + cursor_row_, left_ + 1);
+    screen_.Print(Shown(k));
+    Normal();
+  }
+
+  void Plain() {
+    if (n_ < 1) return;
+    const int k = Cursor();
+    PlainColors(k);
+    screen_.Locate(top_ + cursor_row_, left_ + 1);
+    screen_.Print(Shown(k));
+    Normal();
+  }
+
+  void RedrawAll() {
+    Redraw();
+    Highlight();
+  }
+
+  // Makes the tests on one key in their order; false when the key closes
+  // the chooser.
+  bool HandleKey(const std::string& key) {
+    const bool down = IsExtendedKey(key, scan::kDown);
+    const bool up = IsExtendedKey(key, scan::kUp);
+    if (down && cursor_row_ == rows_ && top_row_ + rows_ + 1 <= n_) {
+      Plain();
+      ++top_row_;
+      RedrawAll();
+    }
+    // The cursor moves only over the names when the list is shorter than
+    // the window.
+    if (down && cursor_row_ < rows_ && Cursor() < n_) {
+      Plain();
+      ++cursor_row_;
+      Highlight();
+    }
+    if (up && cursor_row_ == 1 && top_row_ >= 1) {
+      Plain();
+      --top_row_;
+      RedrawAll();
+    }
+    if (up && cursor_row_ > 1) {
+      Plain();
+      --cursor_row_;
+      Highlight();
+    }
+    if (IsExtendedKey(key, scan::kHome)) {
+      cursor_row_ = 1;
+      top_row_ = 0;
+      RedrawAll();
+    }
+    if (IsExtendedKey(key, scan::kPageUp)) {
+      if (top_row_ < rows_) {
+        cursor_row_ = 1;
+        top_row_ = 0;
+      } else {
+        top_row_ -= rows_ - 1;
+      }
+      RedrawAll();
+    }
+    if (IsExtendedKey(key, scan::kPageDown)) {
+      if (2 * rows_ + top_row_ <= n_) {
+        top_row_ += rows_ - 1;
+      } else {
+        ShowNearEnd(n_);
+      }
+      RedrawAll();
+    }
+    if (IsExtendedKey(key, scan::kEnd)) {
+      ShowNearEnd(n_);
+      RedrawAll();
+    }
+    if ((key == kKeyEnter || IsExtendedKey(key, scan::kInsert)) && n_ >= 1) {
+      int16_t& mark = marks_[Cursor()];
+      mark = static_cast<int16_t>((mark + 1) % 2);
+      Plain();
+      Highlight();
+    }
+    if (key == kKeyEsc || key == kKeyBackspace) return false;
+    if (key == "=" || key == "+") {
+      const int16_t value = key == "=" ? 1 : 0;
+      for (int k = 1; k <= n_; ++k) marks_[k] = value;
+      RedrawAll();
+    }
+    if (key.empty() || static_cast<unsigned char>(key[0]) <= 31) return true;
+    Search(UpperAscii(key.substr(0, 1))[0]);
+    return true;
+  }
+
+  // Jumps to the next entry whose name begins with `u` (upper-cased),
+  // continuing after the entry this character found last and wrapping once.
+  void Search(char u) {
+    if (!last_search_ || *last_search_ != u) search_start_ = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int k = search_start_; k <= n_; ++k) {
+        const std::string& name = names_[k];
+        if (name.empty() || UpperAscii(name.substr(0, 1))[0] != u) continue;
+        search_start_ = k + 1;
+        top_row_ = k - 1;
+        cursor_row_ = 1;
+        if (k - 1 + rows_ > n_) ShowNearEnd(k);
+        RedrawAll();
+        last_search_ = u;
+        return;
+      }
+      if (search_start_ <= 1) break;
+      search_start_ = 1;
+    }
+    last_search_ = u;
+  }
+
+  Console& io_;
+  TextScreen& screen_;
+  const std::vector<std::string>& names_;
+  const int n_;
+  const int rows_;
+  const int width_;
+  const int left_;
+  const int top_;
+  std::vector<int16_t>& marks_;
+
+  int fg_ = 7;
+  int bg_ = 0;
+  int top_row_ = 0;     // T: entries above the window
+  int cursor_row_ = 1;  // C: window row of the cursor
+  std::optional<char> last_search_;
+  int search_start_ = 1;
+};
+
+}  // namespace
+
+void ChooseFromList(Console& io, const std::vector<std::string>& names, int n,
+                    int rows, int width, int left, int top,
+                    std::vector<int16_t>& marks) {
+  TextScreen& screen = io.screen();
+  if (width + left + 1 > TextScreen::kCols) {
+    EndWithMessage(screen, {"Blad szerokosci menu_2"});
+  }
+  if (rows + top + 1 > 24) EndWithMessage(screen, {"Blad dlugosci menu-2"});
+  // The tables must hold every entry offered.
+  if (n < 0 || (n > 0 && (static_cast<size_t>(n) >= names.size() ||
+                          static_cast<size_t>(n) >= marks.size()))) {
+    EndWithMessage(screen, {"Indeks poza zakresem tablicy w menu-2"});
+  }
+  Chooser(io, names, n, rows, width, left, top, marks).Run();
+}
+
+}  // namespace kompendium
