@@ -1,25 +1,19 @@
-// Placeholder glyph tables until the real fonts are embedded: every glyph
-// blank. Replaced by the generated font tables.
 #include "platform/bitmap_font.h"
+
+#include "platform/bitmap_font_glyphs.h"
 
 namespace kompendium {
 
-namespace {
-const uint8_t kBlank16[256 * 16] = {};
-const uint8_t kBlank14[256 * 14] = {};
-const uint8_t kBlank8[256 * 8] = {};
-}  // namespace
-
 const BitmapFont& Font8x16() {
-  static const BitmapFont font(16, kBlank16);
+  static const BitmapFont font(16, kGlyphRows8x16);
   return font;
 }
 const BitmapFont& Font8x14() {
-  static const BitmapFont font(14, kBlank14);
+  static const BitmapFont font(14, kGlyphRows8x14);
   return font;
 }
 const BitmapFont& Font8x8() {
-  static const BitmapFont font(8, kBlank8);
+  static const BitmapFont font(8, kGlyphRows8x8);
   return font;
 }
 
