@@ -5,6 +5,9 @@
 #ifndef KOMPENDIUM_UI_PROMPTS_H_
 #define KOMPENDIUM_UI_PROMPTS_H_
 
+#include <string>
+#include <string_view>
+
 #include "ui/session.h"
 
 namespace kompendium {
@@ -16,6 +19,11 @@ void SetStandardChooserLayout(Session& s);
 void AskProduct(Session& s);
 void AskFirstSubstrate(Session& s);
 void AskSecondSubstrate(Session& s);
+
+// A name as the confirmations show it, printed from `column`: filled with
+// blanks to 35 characters; a longer name is cut where it would pass the
+// row's end, so that it never runs into the next row.
+std::string NameField(std::string_view name, int column);
 
 }  // namespace kompendium
 
