@@ -1,0 +1,28 @@
+#include "ops/method_block.h"
+
+#include "ops/list_pager.h"
+#include "ops/method_text.h"
+
+namespace kompendium {
+
+void PrintMethodBlock(Session& s, const SubstanceCode& s1,
+                      const SubstanceCode& p, const SubstanceCode& s2,
+                      const int16_t& slot) {
+  TextScreen& screen = s.io.screen();
+  screen.SetColor(14);
+  screen.Locate(screen.CursorRow(), 1);
+  screen.Print(ListedName(s.kb, s1));
+  screen.Locate(screen.CursorRow(), 20);
+  screen.Print("+  " + ListedName(s.kb, s2));
+  screen.Locate(screen.CursorRow(), 40);
+  screen.PrintLine("->  " + ListedName(s.kb, p));
+  AdvanceListLine(s);
+  screen.SetColor(7);
+  const std::string& description =
+      MethodDescription(s, s.kb.ReactionTable.At(s1, p, slot + 1));
+  screen.PrintLine(std::string_view(description).substr(0, 80));
+  AdvanceListLine(s);
+  screen.SetColor(7);
+}
+
+}  // namespace kompendium

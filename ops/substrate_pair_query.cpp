@@ -1,0 +1,52 @@
+#include "ops/substrate_pair_query.h"
+
+#include "ops/list_pager.h"
+#include "ops/method_text.h"
+#include "ui/prompts.h"
+
+namespace kompendium {
+
+namespace {
+// One tick of the 18.2 Hz system clock.
+constexpr double kTickSeconds = 1.0 / 18.2;
+}  // namespace
+
+void ShowPairMethods(Session& s) {
+  TextScreen& screen = s.io.screen();
+  s.io.Tone(1000, kTickSeconds);
+  screen.Clear();
+  screen.PrintLine("Z surowcow:   >" + s.Substrate1Name + "<   i   >" +
+                   s.Substrate2Name + "<    moga powstac:");
+  s.ListLineCounter = 2;
+  const SparseReactionTable& table = s.kb.ReactionTable;
+  const std::string pair = s.Substrate1Name + "+" + s.Substrate2Name + "->";
+  for (const SparseReactionTable::Entry& e :
+       table.ProductsOf(s.Substrate1Code)) {
+    if (e.index < 1) continue;
+    std::span<const int16_t> slots = table.Slots(e.cell);
+    for (size_t slot = 1; slot < slots.size(); slot += 2) {
+      const int16_t v = slots[slot - 1];
+      if (v == 0) break;
+      if (v != s.Substrate2Code) continue;
+      screen.PrintLine(pair + s.kb.NameOfCode(e.index));
+      AdvanceListLine(s);
+      screen.PrintLine(MethodDescription(s, slots[slot]));
+      AdvanceListLine(s);
+    }
+  }
+  s.MenuKey.clear();
+}
+
+void SubstratePairQuery(Session& s) {
+  TextScreen& screen = s.io.screen();
+  screen.Clear();
+  SetStandardChooserLayout(s);
+  screen.PrintLine(
+      "                 Procedura sprawdza, co moze powstac z dwoch "
+      "substratow (S1+S2).");
+  AskFirstSubstrate(s);
+  AskSecondSubstrate(s);
+  ShowPairMethods(s);
+}
+
+}  // namespace kompendium

@@ -1,0 +1,67 @@
+#include "ops/substrate_query.h"
+
+#include "ops/list_pager.h"
+#include "ops/method_block.h"
+#include "ops/method_text.h"
+#include "ui/key_waits.h"
+#include "ui/prompts.h"
+
+namespace kompendium {
+
+namespace {
+
+void PrintMethodLine(Session& s, const std::string& first, int p, int v,
+                     int number) {
+  TextScreen& screen = s.io.screen();
+  screen.Print(first + "+" + ListedName(s.kb, v));
+  screen.Locate(screen.CursorRow(), 25);
+  screen.Print("->" + s.kb.NameOfCode(p));
+  screen.Locate(screen.CursorRow(), 40);
+  PrintMarkedDescription(s, number);
+  AdvanceListLine(s);
+}
+
+}  // namespace
+
+void ShowSubstrateMethods(Session& s) {
+  TextScreen& screen = s.io.screen();
+  screen.Clear();
+  const std::string first = UpperAscii(s.Substrate1Name);
+  screen.PrintLine("Z surowca:   >" + first + "<    moga powstac:");
+  s.ListLineCounter = 2;
+  const bool blocks = s.kb.ListingSwitch == "T";
+  const SubstanceCode s1 = s.Substrate1Code;
+  const SparseReactionTable& table = s.kb.ReactionTable;
+  for (const SparseReactionTable::Entry& e : table.ProductsOf(s1)) {
+    if (e.index < 1) continue;
+    const SubstanceCode p = e.index;
+    std::span<const int16_t> slots = table.Slots(e.cell);
+    for (size_t slot = 1; slot < slots.size(); slot += 2) {
+      const SubstanceCode v = slots[slot - 1];
+      if (v == 0) break;
+      if (blocks) {
+        const int16_t odd_slot = static_cast<int16_t>(slot);
+        PrintMethodBlock(s, s1, p, v, odd_slot);
+      } else {
+        PrintMethodLine(s, first, p, v, slots[slot]);
+      }
+    }
+  }
+  s.MenuKey.clear();
+  std::string swallowed;
+  const float pause_s = 0.2f;
+  WaitKeyTimed(s.io, pause_s, swallowed);
+}
+
+void SubstrateQuery(Session& s) {
+  TextScreen& screen = s.io.screen();
+  screen.Clear();
+  SetStandardChooserLayout(s);
+  screen.PrintLine(
+      "                 Procedura sprawdza, co moze powstac z danego "
+      "substratu (S1).");
+  AskFirstSubstrate(s);
+  ShowSubstrateMethods(s);
+}
+
+}  // namespace kompendium
