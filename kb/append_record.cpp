@@ -1,0 +1,163 @@
+#include "kb/append_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "kb/item_reader.h"
+#include "platform/program_end.h"
+
+namespace kompendium {
+
+namespace {
+
+constexpr char kEndOfFileMark = '\x1A';
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// The cause of a failed file call, in the program's words and the system's.
+std::string Cause(int error) {
+  const char* ours = nullptr;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      ours = "nie ma takiego pliku lub folderu";
+      break;
+    case EACCES:
+    case EPERM:
+      ours = "brak prawa zapisu";
+      break;
+    case EROFS:
+      ours = "dysk tylko do odczytu";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      ours = "brak miejsca na dysku";
+      break;
+    case EISDIR:
+      ours = "to jest folder, nie plik";
+      break;
+    case EIO:
+      ours = "blad wejscia-wyjscia";
+      break;
+    default:
+      break;
+  }
+  const std::string system = std::strerror(error);
+  return ours ? std::string(ours) + " (" + system + ")" : system;
+}
+
+[[noreturn]] void EndAppendFailed(TextScreen& screen,
+                                  const std::filesystem::path& file,
+                                  const char* step, int error) {
+  EndWithMessage(screen,
+                 {"Nie mozna dopisac nowej metody do pliku *" + file.string() +
+                      "*",
+                  std::string(step) + ": " + Cause(error) + ".",
+                  "Metoda nie zostala zapisana w pliku."});
+}
+
+// Writes every byte; false with errno set when the system refuses.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The bytes that must go before a record appended to a file whose last
+// byte is `last` (none for an empty file).
+std::string_view Separation(bool empty, char last) {
+  if (empty || last == '\n') return {};
+  if (last == '\r') return kLineEnd.substr(1);
+  return kLineEnd;
+}
+
+}  // namespace
+
+std::string ReactionRecordText(std::string_view s1, std::string_view p,
+                               std::string_view s2,
+                               std::string_view description) {
+  std::string text = Quoted(s1) + "," + Quoted(p) + "," + Quoted(s2);
+  text += kLineEnd;
+  text += Quoted(description);
+  text += kLineEnd;
+  text += kRecordSeparator;
+  text += kLineEnd;
+  return text;
+}
+
+void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
+                          std::string_view s1, std::string_view p,
+                          std::string_view s2, std::string_view description) {
+  // Read access too: the last byte decides whether a line end goes first.
+  const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC,
+                        0644);
+  if (fd < 0) EndAppendFailed(screen, file, "otwarcie pliku", errno);
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    EndAppendFailed(screen, file, "odczyt dlugosci pliku", error);
+  }
+  const bool regular = S_ISREG(info.st_mode);
+  const off_t old_size = regular ? info.st_size : 0;
+  off_t size = old_size;
+  char last = '\0';
+  auto read_last = [&]() {
+    return size == 0 || ::pread(fd, &last, 1, size - 1) == 1;
+  };
+  if (regular && !read_last()) {
+    const int error = errno;
+    ::close(fd);
+    EndAppendFailed(screen, file, "odczyt konca pliku", error);
+  }
+  // Cutting the mark off cannot lose data: the loader never reads past it.
+  if (regular && size > 0 && last == kEndOfFileMark) {
+    --size;
+    if (::ftruncate(fd, size) != 0 || !read_last()) {
+      const int error = errno;
+      ::close(fd);
+      EndAppendFailed(screen, file, "usuniecie znaku konca pliku", error);
+    }
+  }
+
+  std::string bytes(Separation(size == 0, last));
+  bytes += ReactionRecordText(s1, p, s2, description);
+  const char* step = nullptr;
+  int error = 0;
+  if (!WriteAll(fd, bytes)) {
+    step = "zapis";
+    error = errno;
+  } else if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    // EINVAL and EROFS here mean a file that cannot be synced at all.
+    step = "zapis na dysk";
+    error = errno;
+  }
+  if (step != nullptr && regular) {
+    // Best effort: leave the file as it was before the call.
+    if (::ftruncate(fd, size) == 0 && size != old_size) {
+      WriteAll(fd, std::string_view(&kEndOfFileMark, 1));
+    }
+  }
+  if (::close(fd) != 0 && step == nullptr) {
+    step = "zamkniecie pliku";
+    error = errno;
+  }
+  if (step != nullptr) EndAppendFailed(screen, file, step, error);
+}
+
+}  // namespace kompendium
