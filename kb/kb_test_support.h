@@ -1,0 +1,98 @@
+// Helpers for the knowledge-base tests: a temporary folder for data files,
+// a knowledge base with its tables created, and a way to catch the end of
+// the program.
+#ifndef KOMPENDIUM_KB_KB_TEST_SUPPORT_H_
+#define KOMPENDIUM_KB_KB_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kb/knowledge_base.h"
+#include "platform/program_end.h"
+
+namespace kompendium::testing_support {
+
+// A fresh folder under the test's temporary directory, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> serial{0};
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("kb_test_" + std::to_string(::getpid()) + "_" +
+             std::to_string(serial++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  void Write(const std::string& name, std::string_view bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A knowledge base with the given limits and every table created.
+inline void CreateKb(KnowledgeBase& kb, int max_main, int max_aux,
+                     int max_descriptions, int methods_per_cell) {
+  kb.MaxMain = static_cast<int16_t>(max_main);
+  kb.MaxAux = static_cast<int16_t>(max_aux);
+  kb.MaxDescriptions = static_cast<int16_t>(max_descriptions);
+  kb.MaxSlots = static_cast<int16_t>(2 * methods_per_cell);
+  kb.CreateTables();
+}
+
+// Fills the name tables and indexes as the substance list reader does.
+inline void SetNames(KnowledgeBase& kb, const std::vector<std::string>& main,
+                     const std::vector<std::string>& aux = {}) {
+  for (size_t i = 0; i < main.size(); ++i) {
+    kb.MainNames.at(i + 1) = main[i];
+    kb.MainIndex.Add(main[i], static_cast<int16_t>(i + 1));
+  }
+  for (size_t i = 0; i < aux.size(); ++i) {
+    kb.AuxNames.at(i + 1) = aux[i];
+    kb.AuxIndex.Add(aux[i], static_cast<int16_t>(i + 1));
+  }
+  kb.MainCount = static_cast<int16_t>(main.size());
+  kb.AuxCount = static_cast<int16_t>(aux.size());
+}
+
+// Runs `f`, which must end the program, and returns how it ended.
+template <typename F>
+ProgramEnd ExpectProgramEnd(F&& f) {
+  try {
+    f();
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  ADD_FAILURE() << "the program did not end";
+  return {-1, {}};
+}
+
+// The screen's rows joined by '\n', without the empty rows at its bottom.
+inline std::string Shown(const std::string& dump) {
+  std::string out = dump;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+}  // namespace kompendium::testing_support
+
+#endif  // KOMPENDIUM_KB_KB_TEST_SUPPORT_H_
