@@ -1,0 +1,50 @@
+// The reaction-table plot (key W): one circle for every (first substrate,
+// product) cell whose first pair holds a method, on a grid of horizontal
+// lines, with the number of circles.
+#ifndef KOMPENDIUM_OPS_REACTION_TABLE_PLOT_H_
+#define KOMPENDIUM_OPS_REACTION_TABLE_PLOT_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/session.h"
+
+namespace kompendium {
+
+// The colour of the circles: the drawing colour of the graphics mode when
+// none is set, its highest index (white in the default palette).
+inline constexpr uint8_t kCircleColour = 15;
+// The colour of the grid lines (light grey in the default palette).
+inline constexpr uint8_t kGridColour = 7;
+
+// The number of cells (S1, P), 1 <= S1, P <= MaxMain, whose slot 1 holds a
+// code greater than 0. Later pairs do not count: a cell whose first pair
+// was blocked is empty here.
+int32_t CountFilledCells(const KnowledgeBase& kb);
+
+// The picture in the 640x480 framebuffer: grid lines at y = 5i + 3 for
+// i = 1..MaxMain in kGridColour and a circle of radius 2.5 at (5 S1, 5 P)
+// for every filled cell in kCircleColour, both clipped at the screen's
+// edges (lines and circles wholly off the screen cost nothing).
+void DrawReactionTable(const KnowledgeBase& kb, Framebuffer& fb);
+
+// A text map of the filled cells for terminals that show no pixels: every
+// character stands for a block of first substrates (across) and products
+// (down), so that the substances 1..N fit 80 columns and 24 rows, N being
+// MainCount or the highest index of a filled cell if that is higher. A
+// block without filled cells is '.', one with filled cells a shade
+// character whose darkness grows with the share of its cells that are
+// filled. Returns the rows of the map.
+std::vector<std::string> TextMapRows(const KnowledgeBase& kb);
+
+// The menu operation. With pixels: the 640x480 mode with the 80x60 text
+// layout, the picture, the count at row 57, column 65 followed by
+// " kolek.", a key wait into MenuKey (ESC ends the program) and back to the
+// text mode. Without pixels: the same on the text screen as the text map,
+// the count line under it with the map's scale, the key wait and a fresh
+// text screen.
+void ReactionTablePlot(Session& s);
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_OPS_REACTION_TABLE_PLOT_H_
