@@ -1,0 +1,140 @@
+#include "kb/reaction_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kb/kb_test_support.h"
+#include "platform/headless_console.h"
+
+namespace kompendium {
+namespace {
+
+using testing_support::CreateKb;
+using testing_support::ExpectProgramEnd;
+using testing_support::SetNames;
+using testing_support::Shown;
+using testing_support::TempFolder;
+
+// One record in the form the program writes.
+std::string Record(const std::string& s1, const std::string& p,
+                   const std::string& s2, const std::string& d) {
+  return "\"" + s1 + "\",\"" + p + "\",\"" + s2 + "\"\r\n\"" + d +
+         "\"\r\n\xDB\r\n";
+}
+
+class ReactionBaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateKb(kb_, 5, 2, 20, 4);
+    SetNames(kb_, {"A", "B", "C", "kwas, octowy"}, {"X"});
+    kb_.Folder = folder_.path();
+    kb_.ReactionBaseFile = "baza.txt";
+  }
+  void Load(const std::string& text) {
+    folder_.Write("baza.txt", text);
+    LoadReactionBase(kb_, io_);
+  }
+  ProgramEnd LoadFailing(const std::string& text) {
+    return ExpectProgramEnd([&] { Load(text); });
+  }
+
+  TempFolder folder_;
+  KnowledgeBase kb_;
+  HeadlessConsole io_;
+};
+
+TEST_F(ReactionBaseTest, LoadsEveryRecordInAnyLayout) {
+  Load(Record("A", "B", "C", "opis, z przecinkiem") +
+       "A\nB\nX\nbez cudzyslowu\n\n" +            // LF ends, empty separator
+       "\"kwas, octowy\",C,A,utf\r\n\xE2\x96\x88\r\n" +  // block in UTF-8
+       Record("A", "B", "C", "inny opis"));
+  EXPECT_EQ(Shown(io_.screen().Dump()), "");
+  EXPECT_EQ(kb_.DescriptionCount, 4);
+  // Two records differing only in their description: two methods of a cell.
+  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 1), 3);
+  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 3), 10001);
+  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 5), 3);
+  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 6), 4);
+  EXPECT_EQ(kb_.Descriptions[1], "opis, z przecinkiem");
+  EXPECT_EQ(kb_.Descriptions[2], "bez cudzyslowu");
+  EXPECT_EQ(kb_.ReactionTable.At(4, 3, 1), 1);
+  EXPECT_EQ(kb_.ReactionBasePath, folder_.path() / "baza.txt");
+}
+
+TEST_F(ReactionBaseTest, AppendingGoesToTheFileFoundWhateverItsCase) {
+  folder_.Write("BAZA.TXT", Record("A", "B", "C", "d"));
+  LoadReactionBase(kb_, io_);
+  EXPECT_EQ(kb_.ReactionBasePath, folder_.path() / "BAZA.TXT");
+  EXPECT_EQ(kb_.DescriptionCount, 1);
+}
+
+TEST_F(ReactionBaseTest, TextAfterTheLastRecordIsAnAbnormalEnd) {
+  struct Case {
+    std::string tail, line;
+  };
+  const std::vector<Case> cases = {
+      {"\r\n", "Nienormalne zakonczenie bazy haslem **"},
+      {"koniec\r\n", "Nienormalne zakonczenie bazy haslem *koniec*"},
+      {"koniec", "Nienormalne zakonczenie bazy haslem *koniec*"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    HeadlessConsole io;
+    folder_.Write("baza.txt", Record("A", "B", "C", "1") +
+                                  Record("B", "C", "A", "2") + c.tail);
+    kb_.DescriptionCount = 0;
+    LoadReactionBase(kb_, io);
+    EXPECT_EQ(Shown(io.screen().Dump()), c.line) << c.tail;
+    EXPECT_EQ(kb_.DescriptionCount, 2) << c.tail;
+  }
+}
+
+TEST_F(ReactionBaseTest, WrongSeparatorEndsTheProgram) {
+  ProgramEnd end =
+      LoadFailing(Record("A", "B", "C", "1") + "A,B,C,opis,z przecinkiem\r\n");
+  EXPECT_EQ(end.exit_status, 1);
+  const std::vector<std::string> lines = {
+      "Blad podczas ladowania bazy. Bledna struktura danych. Ostatnio "
+      "sczytano:",
+      "Sur1-produkt-Sur2-opis", "*A*B*C*opis*"};
+  EXPECT_EQ(end.message_lines, lines);
+  EXPECT_EQ(Shown(io_.screen().Dump()),
+            lines[0] + "\n" + lines[1] + "\n" + lines[2]);
+  EXPECT_EQ(kb_.DescriptionCount, 1);
+}
+
+TEST_F(ReactionBaseTest, MissingNameDoesNotStopTheLoading) {
+  Load(Record("A", "Q", "C", "1") + Record("A", "B", "C", "2"));
+  EXPECT_EQ(Shown(io_.screen().Dump()),
+            "Nie ma produktu:*Q*.\nSuro1-Produkt-Suro2-Opis\n*A*Q*C*1");
+  EXPECT_EQ(kb_.DescriptionCount, 1);
+  EXPECT_EQ(kb_.Descriptions[1], "2");
+}
+
+TEST_F(ReactionBaseTest, CutOffRecordEmptyOrMissingFile) {
+  struct Case {
+    std::string text, missing;
+  };
+  const std::vector<Case> cases = {
+      {"", "brak pozycji 1 z 5 w rekordzie nr 1."},
+      {Record("A", "B", "C", "1") + "A,B\r\n",
+       "brak pozycji 3 z 5 w rekordzie nr 2."},
+      {"A,B,C,\"opis\"\r\n", "brak pozycji 5 z 5 w rekordzie nr 1."},
+  };
+  for (const Case& c : cases) {
+    ProgramEnd end = LoadFailing(c.text);
+    EXPECT_EQ(end.exit_status, 1);
+    EXPECT_EQ(end.message_lines,
+              (std::vector<std::string>{
+                  "Czytanie poza koncem pliku *baza.txt*:", c.missing}));
+  }
+  kb_.ReactionBaseFile = "nie_ma.txt";
+  ProgramEnd end = ExpectProgramEnd([&] { LoadReactionBase(kb_, io_); });
+  EXPECT_EQ(end.message_lines,
+            std::vector<std::string>{"Nie ma pliku *nie_ma.txt*."});
+}
+
+}  // namespace
+}  // namespace kompendium
