@@ -1,0 +1,52 @@
+// The shortest-route search over the reaction table, exact and fast.
+//
+// A pass with depth limit L is a depth-first search backwards from the
+// product P: at level k (1 for the reaction that gives P) the candidates are
+// the usable pairs (g, X, h) of the product X by ascending first substrate g
+// and ascending odd slot h; a candidate g = S1 ends the chain, any other g is
+// followed one level deeper, up to L levels. The first chain met is the
+// result. FirstChain returns exactly that chain without walking the dead
+// branches: the distances from S1 over the current table (the fewest
+// reactions leading from S1 to each substance) are computed once, and a
+// candidate g is entered at level k only when S1 reaches it within the
+// L - k levels left. Every entered candidate then leads to a chain, so no
+// branch is ever left again and a pass costs one scan of the candidates per
+// level.
+#ifndef KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
+#define KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "kb/reaction_table.h"
+#include "route/route_chain.h"
+
+namespace kompendium {
+
+class BackwardSearch {
+ public:
+  // Reads the table as it is now; the search must not outlive a change of
+  // it. Distances are computed up to `max_levels`.
+  BackwardSearch(const SparseReactionTable& table, int s1, int p,
+                 int max_levels);
+
+  // The first chain of the pass with depth limit `level_limit`
+  // (1..max_levels), or nothing when the pass finds none.
+  std::optional<RouteChain> FirstChain(int level_limit) const;
+
+  // The fewest reactions from S1 to `code`: 0 for S1 itself, above
+  // max_levels when S1 does not reach it within max_levels.
+  int DistanceTo(int code) const;
+
+ private:
+  const SparseReactionTable& table_;
+  int s1_;
+  int p_;
+  int max_levels_;
+  std::vector<uint8_t> distance_;  // indexed by main code
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_

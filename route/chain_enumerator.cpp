@@ -1,0 +1,124 @@
+#include "route/chain_enumerator.h"
+
+#include <algorithm>
+
+namespace kompendium {
+
+ChainEnumerator::ChainEnumerator(const SparseReactionTable& table, int s1,
+                                 int p, int max_levels)
+    : table_(table),
+      s1_(s1),
+      p_(p),
+      max_levels_(std::clamp(max_levels, 0, kMaxRouteLevels)),
+      words_(static_cast<size_t>(table.max_main()) / 64 + 1) {
+  Refresh();
+}
+
+void ChainEnumerator::Refresh() {
+  reach_.assign(static_cast<size_t>(max_levels_),
+                std::vector<uint64_t>(words_, 0));
+  if (max_levels_ == 0 || s1_ < 1 || s1_ > table_.max_main()) return;
+  reach_[0][static_cast<size_t>(s1_) / 64] |= uint64_t{1} << (s1_ % 64);
+  // reach_[m + 1] holds every product of a usable cell whose first substrate
+  // is in reach_[m].
+  for (int m = 0; m + 1 < max_levels_; ++m) {
+    const std::vector<uint64_t>& from = reach_[static_cast<size_t>(m)];
+    std::vector<uint64_t>& to = reach_[static_cast<size_t>(m) + 1];
+    for (size_t w = 0; w < words_; ++w) {
+      for (uint64_t bits = from[w]; bits != 0; bits &= bits - 1) {
+        const int x = static_cast<int>(w * 64) + __builtin_ctzll(bits);
+        for (const SparseReactionTable::Entry& e : table_.ProductsOf(x)) {
+          if (e.index < 1) continue;
+          const size_t y = static_cast<size_t>(e.index);
+          const uint64_t bit = uint64_t{1} << (y % 64);
+          if ((to[y / 64] & bit) != 0) continue;
+          if (CellHasUsablePair(table_, e.cell)) to[y / 64] |= bit;
+        }
+      }
+    }
+  }
+}
+
+bool ChainEnumerator::Reaches(int m, int code) const {
+  if (m < 0 || m >= max_levels_ || code < 1 || code > table_.max_main()) {
+    return false;
+  }
+  const size_t c = static_cast<size_t>(code);
+  return (reach_[static_cast<size_t>(m)][c / 64] >> (c % 64) & 1) != 0;
+}
+
+bool ChainEnumerator::PairUsable(const RouteStep& step) const {
+  return table_.At(step.first, step.product, step.slot) > 0;
+}
+
+std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit,
+                                                         int k, int x,
+                                                         int after_g,
+                                                         int after_h) const {
+  const int levels_left = level_limit - k;
+  const std::vector<SparseReactionTable::Entry>& column =
+      table_.FirstSubstratesOf(x);
+  auto it = std::lower_bound(
+      column.begin(), column.end(), std::max(after_g, 1),
+      [](const SparseReactionTable::Entry& e, int g) { return e.index < g; });
+  for (; it != column.end(); ++it) {
+    const int g = it->index;
+    if (!Reaches(levels_left, g)) continue;
+    std::span<const int16_t> slots = table_.Slots(it->cell);
+    const size_t start =
+        g == after_g ? static_cast<size_t>(after_h) + 1 : size_t{0};
+    for (size_t i = start; i < slots.size(); i += 2) {
+      if (slots[i] > 0) {
+        return RouteStep{static_cast<int16_t>(g), static_cast<int16_t>(x),
+                         static_cast<int16_t>(i + 1)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool ChainEnumerator::Complete(int level_limit, int k, RouteChain& chain) const {
+  for (; k <= level_limit; ++k) {
+    const int x = k == 1 ? p_ : chain.back().first;
+    std::optional<RouteStep> step = FirstCandidate(level_limit, k, x, 0, 0);
+    if (!step) return false;
+    chain.push_back(*step);
+  }
+  return true;
+}
+
+std::optional<RouteChain> ChainEnumerator::Next(int level_limit) {
+  if (level_limit < 1 || level_limit > max_levels_) return std::nullopt;
+  RouteChain chain;
+  if (level_limit != last_level_ || last_.empty()) {
+    if (level_limit == last_level_) return std::nullopt;  // level exhausted
+    last_level_ = level_limit;
+    if (!Complete(level_limit, 1, chain)) return std::nullopt;
+    last_ = chain;
+    return chain;
+  }
+  // The successor of the last chain: keep the longest prefix that is still
+  // usable and has a later candidate at the next level, then the first
+  // completion.
+  size_t usable_prefix = 0;
+  while (usable_prefix < last_.size() && PairUsable(last_[usable_prefix])) {
+    ++usable_prefix;
+  }
+  for (int k = level_limit; k >= 1; --k) {
+    if (static_cast<size_t>(k - 1) > usable_prefix) continue;
+    chain.assign(last_.begin(), last_.begin() + (k - 1));
+    const RouteStep& was = last_[static_cast<size_t>(k) - 1];
+    const int x = k == 1 ? p_ : chain.back().first;
+    std::optional<RouteStep> step =
+        FirstCandidate(level_limit, k, x, was.first, was.slot);
+    if (!step) continue;
+    chain.push_back(*step);
+    if (!Complete(level_limit, k + 1, chain)) continue;
+    last_ = chain;
+    return chain;
+  }
+  last_.clear();  // this level has nothing more
+  return std::nullopt;
+}
+
+}  // namespace kompendium

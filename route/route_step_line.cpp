@@ -1,0 +1,28 @@
+#include "route/route_step_line.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ops/method_text.h"
+
+namespace kompendium {
+
+void PrintRouteStepLine(Session& s, int level, const RouteStep& step) {
+  TextScreen& screen = s.io.screen();
+  const SparseReactionTable& table = s.kb.ReactionTable;
+  const int s2 = table.At(step.first, step.product, step.slot);
+  const int d = table.At(step.first, step.product, step.slot + 1);
+
+  screen.PrintNumber(level);
+  screen.Print(ListedName(s.kb, step.first) + "+" + ListedName(s.kb, s2) +
+               "->" + ListedName(s.kb, step.product));
+  // Column 35 of the row the cursor stands on: a longer text is overwritten
+  // from there, a text that wrapped continues on its second row.
+  screen.Locate(screen.CursorRow(), kRouteMarkColumn);
+  screen.Print(std::string(1, kColumnMark));
+  const size_t width = static_cast<size_t>(78 - kRouteMarkColumn);
+  const std::string& text = MethodDescription(s, d);
+  screen.PrintLine(std::string_view(text).substr(0, std::min(text.size(), width)));
+}
+
+}  // namespace kompendium

@@ -1,0 +1,72 @@
+#include "route/shortest_route.h"
+
+#include <optional>
+#include <string>
+
+#include "ops/list_pager.h"
+#include "route/backward_search.h"
+#include "route/block_reaction.h"
+#include "route/route_step_line.h"
+#include "ui/key_waits.h"
+#include "ui/prompts.h"
+
+namespace kompendium {
+
+void ShowShortestRoute(Session& s) {
+  TextScreen& screen = s.io.screen();
+  screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
+                   UpperAscii(s.ProductName));
+  ClearRouteSteps(s);
+  const BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code,
+                              s.ProductCode, kShortestRouteLevels);
+  for (int level = 1; level <= kShortestRouteLevels; ++level) {
+    s.LevelLimit = static_cast<int16_t>(level);
+    s.RouteFound = 0;
+    if (std::optional<RouteChain> chain = search.FirstChain(level)) {
+      s.RouteFound = 1;
+      // Deepest level first, as the recursive search printed while it
+      // unwound: the lines read in the order of synthesis.
+      for (int k = static_cast<int>(chain->size()); k >= 1; --k) {
+        const RouteStep& step = (*chain)[static_cast<size_t>(k) - 1];
+        StoreRouteStep(s, k, step);
+        PrintRouteStepLine(s, k, step);
+        AdvanceListLine(s);
+      }
+    }
+    screen.Print("Poszukiwanie drogi dla");
+    screen.PrintNumber(level);
+    screen.Print(" poziomow zakonczone ");
+    screen.PrintLine(s.RouteFound == 1 ? "sukcesem." : "porazka.");
+    if (s.RouteFound == 1) break;
+  }
+  if (s.RouteFound == 1) {
+    screen.PrintLine(
+        "Powyzsza droga zostala znaleziona. Wcisnij N jesli chcesz inna.");
+  } else {
+    screen.Print("Nie udalo sie znalezc drogi w liczbie poziomow:");
+    screen.PrintNumber(kShortestRouteLevels);
+    screen.NewLine();
+  }
+}
+
+void FindShortestRoute(Session& s) {
+  TextScreen& screen = s.io.screen();
+  screen.Clear();
+  screen.Print(std::string(21, ' ') + "Procedura podaje najkrotsza droge S1->P.");
+  SetStandardChooserLayout(s);
+  AskFirstSubstrate(s);
+  screen.Locate(3, 40);
+  screen.Print("surowiec_1:         ");
+  screen.Locate(4, 40);
+  screen.Print(PadTo(s.Substrate1Name, 35));
+  AskProduct(s);
+  screen.Clear();
+  for (;;) {
+    ShowShortestRoute(s);
+    WaitKeyOrQuit(s.io, s.MenuKey);
+    if (UpperAscii(s.MenuKey) != "N") return;
+    BlockReaction(s);
+  }
+}
+
+}  // namespace kompendium
