@@ -42,7 +42,7 @@ class LiteralRouteSearch {
   // One pass of the shortest-route search with depth limit L.
   bool TraceRouteBack(int p, int level_limit) {
     Begin(level_limit);
-    Back(p, 0, level_limit);
+    Trace(p, 0, level_limit, false);
     return Finish();
   }
 
@@ -52,8 +52,7 @@ class LiteralRouteSearch {
                       const std::vector<RouteChain>& shown) {
     Begin(level_limit);
     shown_ = &shown;
-    path_.assign(static_cast<size_t>(level_limit) + 1, RouteStep{});
-    Next(p, 0, level_limit);
+    Trace(p, 0, level_limit, true);
     shown_ = nullptr;
     return Finish();
   }
@@ -63,6 +62,7 @@ class LiteralRouteSearch {
     route_found_ = false;
     timed_out_ = false;
     steps_.assign(static_cast<size_t>(level_limit), RouteStep{});
+    path_.assign(static_cast<size_t>(level_limit) + 1, RouteStep{});
   }
   bool Finish() {
     if (!route_found_) steps_.clear();
@@ -97,28 +97,10 @@ class LiteralRouteSearch {
     if (on_step) on_step(k, step, s2);
   }
 
-  void Back(int x, int depth, int level_limit) {
-    if (depth >= level_limit || OutOfTime()) return;
-    const int k = depth + 1;
-    ForEachCell(x, [&](int g, int32_t cell) {
-      if (route_found_) return;
-      for (int h = 1; h <= table_.max_slots(); h += 2) {
-        const int s2 = table_.Slots(cell)[static_cast<size_t>(h) - 1];
-        if (s2 <= 0) continue;
-        if (g == s1_) {
-          route_found_ = true;
-        } else {
-          Back(g, k, level_limit);
-        }
-        if (route_found_) {
-          Accept(k, Step(g, x, h), s2);
-          return;
-        }
-      }
-    });
-  }
-
-  void Next(int x, int depth, int level_limit) {
+  // TraceRouteBack (exact false): a candidate g = S1 ends the chain.
+  // TraceNextRoute (exact true): it ends the chain only at level L and when
+  // the chain was not shown; otherwise the search goes on past S1.
+  void Trace(int x, int depth, int level_limit, bool exact) {
     if (depth >= level_limit || OutOfTime()) return;
     const int k = depth + 1;
     ForEachCell(x, [&](int g, int32_t cell) {
@@ -129,11 +111,13 @@ class LiteralRouteSearch {
         path_[static_cast<size_t>(k)] = Step(g, x, h);
         if (g == s1_) {
           route_found_ = true;
-          if (WasShown(k)) route_found_ = false;
-          if (k < level_limit) route_found_ = false;
-          if (!route_found_) Next(g, k, level_limit);
+          if (exact) {
+            if (WasShown(k)) route_found_ = false;
+            if (k < level_limit) route_found_ = false;
+            if (!route_found_) Trace(g, k, level_limit, exact);
+          }
         } else {
-          Next(g, k, level_limit);
+          Trace(g, k, level_limit, exact);
         }
         if (route_found_) {
           Accept(k, Step(g, x, h), s2);

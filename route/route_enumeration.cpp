@@ -6,9 +6,9 @@
 #include "platform/key_text.h"
 #include "route/block_reaction.h"
 #include "route/chain_enumerator.h"
+#include "route/route_prompts.h"
 #include "route/route_step_line.h"
 #include "ui/key_waits.h"
-#include "ui/prompts.h"
 
 namespace kompendium {
 
@@ -98,13 +98,7 @@ void EnumerateRoutes(Session& s) {
                    "Procedura podaje 333 drogi S1 -> S2 -> ... -> P");
   screen.PrintLine(std::string(40, ' ') + "bez chwilowego usuwania z bazy.");
   screen.PrintLine(std::string(40, ' ') + "       Napisana: 11 marca 2000.");
-  SetStandardChooserLayout(s);
-  AskFirstSubstrate(s);
-  screen.Locate(5, 40);
-  screen.Print("surowiec_1:         ");
-  screen.Locate(6, 40);
-  screen.Print(PadTo(s.Substrate1Name, 35));
-  AskProduct(s);
+  AskRouteEnds(s, 5);
   screen.Clear();
   ListRoutes(s);
 }

@@ -76,20 +76,10 @@ void ShowShortestRouteLiterally(Session& s) {
   };
   for (int level = 1; level <= 7; ++level) {
     s.RouteFound = literal.TraceRouteBack(s.ProductCode, level) ? 1 : 0;
-    screen.Print("Poszukiwanie drogi dla");
-    screen.PrintNumber(level);
-    screen.Print(" poziomow zakonczone ");
-    screen.PrintLine(s.RouteFound == 1 ? "sukcesem." : "porazka.");
+    PrintPassLine(screen, level, s.RouteFound == 1);
     if (s.RouteFound == 1) break;
   }
-  if (s.RouteFound == 1) {
-    screen.PrintLine(
-        "Powyzsza droga zostala znaleziona. Wcisnij N jesli chcesz inna.");
-  } else {
-    screen.Print("Nie udalo sie znalezc drogi w liczbie poziomow:");
-    screen.PrintNumber(7);
-    screen.NewLine();
-  }
+  PrintClosingLine(screen, s.RouteFound == 1);
 }
 
 void Choose(QueryFixture& f, int s1, int p) {

@@ -6,11 +6,29 @@
 #include "ops/list_pager.h"
 #include "route/backward_search.h"
 #include "route/block_reaction.h"
+#include "route/route_prompts.h"
 #include "route/route_step_line.h"
 #include "ui/key_waits.h"
-#include "ui/prompts.h"
 
 namespace kompendium {
+
+void PrintPassLine(TextScreen& screen, int level, bool found) {
+  screen.Print("Poszukiwanie drogi dla");
+  screen.PrintNumber(level);
+  screen.Print(" poziomow zakonczone ");
+  screen.PrintLine(found ? "sukcesem." : "porazka.");
+}
+
+void PrintClosingLine(TextScreen& screen, bool found) {
+  if (found) {
+    screen.PrintLine(
+        "Powyzsza droga zostala znaleziona. Wcisnij N jesli chcesz inna.");
+  } else {
+    screen.Print("Nie udalo sie znalezc drogi w liczbie poziomow:");
+    screen.PrintNumber(kShortestRouteLevels);
+    screen.NewLine();
+  }
+}
 
 void ShowShortestRoute(Session& s) {
   TextScreen& screen = s.io.screen();
@@ -33,33 +51,17 @@ void ShowShortestRoute(Session& s) {
         AdvanceListLine(s);
       }
     }
-    screen.Print("Poszukiwanie drogi dla");
-    screen.PrintNumber(level);
-    screen.Print(" poziomow zakonczone ");
-    screen.PrintLine(s.RouteFound == 1 ? "sukcesem." : "porazka.");
+    PrintPassLine(screen, level, s.RouteFound == 1);
     if (s.RouteFound == 1) break;
   }
-  if (s.RouteFound == 1) {
-    screen.PrintLine(
-        "Powyzsza droga zostala znaleziona. Wcisnij N jesli chcesz inna.");
-  } else {
-    screen.Print("Nie udalo sie znalezc drogi w liczbie poziomow:");
-    screen.PrintNumber(kShortestRouteLevels);
-    screen.NewLine();
-  }
+  PrintClosingLine(screen, s.RouteFound == 1);
 }
 
 void FindShortestRoute(Session& s) {
   TextScreen& screen = s.io.screen();
   screen.Clear();
   screen.Print(std::string(21, ' ') + "Procedura podaje najkrotsza droge S1->P.");
-  SetStandardChooserLayout(s);
-  AskFirstSubstrate(s);
-  screen.Locate(3, 40);
-  screen.Print("surowiec_1:         ");
-  screen.Locate(4, 40);
-  screen.Print(PadTo(s.Substrate1Name, 35));
-  AskProduct(s);
+  AskRouteEnds(s, 3);
   screen.Clear();
   for (;;) {
     ShowShortestRoute(s);

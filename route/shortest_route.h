@@ -21,6 +21,11 @@ void FindShortestRoute(Session& s);
 // LevelLimit.
 void ShowShortestRoute(Session& s);
 
+// The result line of the pass with depth limit `level`, and the line after
+// the last pass.
+void PrintPassLine(TextScreen& screen, int level, bool found);
+void PrintClosingLine(TextScreen& screen, bool found);
+
 }  // namespace kompendium
 
 #endif  // KOMPENDIUM_ROUTE_SHORTEST_ROUTE_H_
