@@ -1,0 +1,293 @@
+// Timings of the query operations (keys P, M, R, F, L, W) on two bases: one
+// generated at the format's limits (9999 main and 22767 auxiliary
+// substances, 32767 methods, 20 methods a cell) and the yeast network in
+// data/examples/yeast. Each operation runs on the headless console with the
+// key presses its page waits need; the figures are the median of several
+// runs in milliseconds, printed as a table.
+//
+// Usage: queries_bench [folder of the yeast base]; without an argument the
+// folder is found below KOMPENDIUM_SOURCE_DIR or the current directory.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kb/configuration.h"
+#include "kb/reaction_base.h"
+#include "kb/reverse_augmentation.h"
+#include "kb/substance_lists.h"
+#include "ops/occurrence_statistics.h"
+#include "ops/phrase_search.h"
+#include "ops/product_query.h"
+#include "ops/reaction_table_plot.h"
+#include "ops/substrate_pair_query.h"
+#include "ops/substrate_query.h"
+#include "platform/headless_console.h"
+#include "platform/program_end.h"
+
+namespace kompendium {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MedianMs(int runs, const std::function<void()>& f) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const Clock::time_point start = Clock::now();
+    f();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+void TypeKeys(HeadlessConsole& io, long n) {
+  for (long i = 0; i < n; ++i) io.Type("x");
+}
+
+// Runs `f` on the headless console and swallows the clean end that comes
+// when the script runs out (the first page wait when no keys were typed).
+void RunToEnd(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ProgramEnd&) {
+  }
+}
+
+// Stores one pair in the first empty pair of its cell, as the insertion
+// does; returns false when the cell is full.
+bool StorePair(KnowledgeBase& kb, int s1, int p, int s2, int d) {
+  SparseReactionTable& table = kb.ReactionTable;
+  const int32_t cell = table.FindOrCreate(s1, p);
+  std::span<int16_t> slots = table.MutableSlots(cell);
+  for (size_t slot = 0; slot + 1 < slots.size(); slot += 2) {
+    if (slots[slot] != 0) continue;
+    slots[slot] = static_cast<int16_t>(s2);
+    slots[slot + 1] = static_cast<int16_t>(d);
+    ++kb.SubstrateCounts[s1];
+    ++kb.ProductCounts[p];
+    return true;
+  }
+  return false;
+}
+
+// A base at the format's limits. Half the methods have a main second
+// substrate and are stored a second time with the substrates exchanged.
+// Products and first substrates are drawn with a skew, so that some
+// listings are long.
+void GenerateLargestBase(KnowledgeBase& kb) {
+  kb.MaxMain = 9999;
+  kb.MaxAux = 22767;
+  kb.MaxDescriptions = 32767;
+  kb.MaxSlots = 40;
+  kb.ListingSwitch = "N";
+  kb.CreateTables();
+  for (int i = 1; i <= kb.MaxMain; ++i) {
+    kb.MainNames[i] = "substancja glowna nr " + std::to_string(i);
+  }
+  for (int i = 1; i <= kb.MaxAux; ++i) {
+    kb.AuxNames[i] = "odczynnik " + std::to_string(i);
+  }
+  kb.MainCount = kb.MaxMain;
+  kb.AuxCount = kb.MaxAux;
+  std::mt19937 rng(12345);
+  // The square of a uniform draw favours the low indexes.
+  auto skewed = [&](int n) {
+    const double u = std::uniform_real_distribution<double>(0, 1)(rng);
+    return 1 + static_cast<int>(u * u * (n - 1));
+  };
+  std::uniform_int_distribution<int> any_main(1, kb.MaxMain);
+  std::uniform_int_distribution<int> any_aux(1, kb.MaxAux);
+  for (int d = 1; d <= kb.MaxDescriptions; ++d) {
+    const int s1 = skewed(kb.MaxMain);
+    const int p = skewed(kb.MaxMain);
+    const bool main_s2 = (d % 2) == 0;
+    const int s2 = main_s2 ? any_main(rng) : kAuxBase + any_aux(rng);
+    kb.Descriptions[d] = "Metoda nr " + std::to_string(d) +
+                         ": ogrzewanie w rozpuszczalniku, wydajnosc " +
+                         std::to_string(d % 97) + "%";
+    kb.DescriptionCount = static_cast<int16_t>(d);
+    if (!StorePair(kb, s1, p, s2, d)) continue;
+    if (main_s2) StorePair(kb, s2, p, s1, d);
+  }
+}
+
+void LoadBase(KnowledgeBase& kb, Console& io, const std::filesystem::path& dir) {
+  kb.Folder = dir;
+  ReadConfiguration(kb, io);
+  kb.CreateTables();
+  LoadSubstanceLists(kb, io);
+  kb.QuietDuplicates = 0;
+  kb.DescriptionToUse = -1;
+  LoadReactionBase(kb, io);
+  kb.BaseMethodCount = kb.DescriptionCount;
+  kb.QuietDuplicates = 1;
+  ReverseAugmentation(kb, io);
+}
+
+// The pairs stored in a cell (pairs with code 0 not counted).
+int PairsIn(const SparseReactionTable& table, int32_t cell) {
+  int n = 0;
+  std::span<const int16_t> slots = table.Slots(cell);
+  for (size_t i = 0; i + 1 < slots.size(); i += 2) n += slots[i] > 0;
+  return n;
+}
+
+struct Heaviest {
+  int code = 1;
+  int pairs = 0;
+};
+
+Heaviest HeaviestProduct(const KnowledgeBase& kb) {
+  Heaviest h;
+  for (int p = 1; p <= kb.MaxMain; ++p) {
+    int n = 0;
+    for (const auto& e : kb.ReactionTable.FirstSubstratesOf(p)) {
+      n += PairsIn(kb.ReactionTable, e.cell);
+    }
+    if (n > h.pairs) h = {p, n};
+  }
+  return h;
+}
+
+Heaviest HeaviestFirstSubstrate(const KnowledgeBase& kb) {
+  Heaviest h;
+  for (int s1 = 1; s1 <= kb.MaxMain; ++s1) {
+    int n = 0;
+    for (const auto& e : kb.ReactionTable.ProductsOf(s1)) {
+      n += PairsIn(kb.ReactionTable, e.cell);
+    }
+    if (n > h.pairs) h = {s1, n};
+  }
+  return h;
+}
+
+// The second substrate that occurs most often with first substrate s1.
+int MostFrequentSecond(const KnowledgeBase& kb, int s1) {
+  std::vector<int> seen;
+  for (const auto& e : kb.ReactionTable.ProductsOf(s1)) {
+    std::span<const int16_t> slots = kb.ReactionTable.Slots(e.cell);
+    for (size_t i = 0; i + 1 < slots.size() && slots[i] != 0; i += 2) {
+      seen.push_back(slots[i]);
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  int best = seen.empty() ? 1 : seen[0], best_n = 0;
+  for (size_t i = 0; i < seen.size();) {
+    size_t j = i;
+    while (j < seen.size() && seen[j] == seen[i]) ++j;
+    if (static_cast<int>(j - i) > best_n) best = seen[i], best_n = static_cast<int>(j - i);
+    i = j;
+  }
+  return best;
+}
+
+void Report(const char* what, double ms) { std::printf("  %-56s %9.3f ms\n", what, ms); }
+
+void BenchQueries(const char* title, HeadlessConsole& io, Session& s) {
+  KnowledgeBase& kb = s.kb;
+  constexpr int kRuns = 7;
+  const Heaviest product = HeaviestProduct(kb);
+  const Heaviest first = HeaviestFirstSubstrate(kb);
+  std::printf("%s: %d main, %d auxiliary, %d descriptions, %zu cells\n", title,
+              kb.MainCount, kb.AuxCount, kb.DescriptionCount,
+              kb.ReactionTable.cell_count());
+  std::printf("  heaviest product %d (%d methods), heaviest first substrate %d (%d methods)\n",
+              product.code, product.pairs, first.code, first.pairs);
+
+  s.ProductCode = static_cast<SubstanceCode>(product.code);
+  s.ProductName = kb.NameOfCode(product.code);
+  Report("P: first page of the heaviest product", MedianMs(kRuns, [&] {
+           RunToEnd([&] { ShowProductMethods(s); });
+         }));
+  Report("P: whole listing of the heaviest product", MedianMs(kRuns, [&] {
+           TypeKeys(io, product.pairs / 22 + 1);
+           RunToEnd([&] { ShowProductMethods(s); });
+         }));
+
+  s.Substrate1Code = static_cast<SubstanceCode>(first.code);
+  s.Substrate1Name = kb.NameOfCode(first.code);
+  kb.ListingSwitch = "N";
+  Report("M: whole one-line listing of the heaviest substrate", MedianMs(kRuns, [&] {
+           TypeKeys(io, first.pairs / 22 + 1);
+           RunToEnd([&] { ShowSubstrateMethods(s); });
+         }));
+  kb.ListingSwitch = "T";
+  Report("M: whole block listing (\"T\") of the heaviest substrate",
+         MedianMs(kRuns, [&] {
+           TypeKeys(io, first.pairs / 11 + 1);
+           RunToEnd([&] { ShowSubstrateMethods(s); });
+         }));
+
+  s.Substrate2Code = static_cast<SubstanceCode>(MostFrequentSecond(kb, first.code));
+  s.Substrate2Name = kb.NameOfCode(s.Substrate2Code);
+  Report("R: heaviest substrate with its most frequent partner", MedianMs(kRuns, [&] {
+           TypeKeys(io, first.pairs / 11 + 1);
+           RunToEnd([&] { ShowPairMethods(s); });
+         }));
+
+  Report("F: a phrase found in no description", MedianMs(kRuns, [&] {
+           ListPhraseHits(s, "nie ma takiej frazy");
+         }));
+  Report("F: a phrase found in every description", MedianMs(3, [&] {
+           ListPhraseHits(s, "a");
+         }));
+  Report("L: the order of all substances", MedianMs(kRuns, [&] {
+           volatile size_t n = OccurrenceOrder(kb).size();
+           (void)n;
+         }));
+  Report("L: the whole statistics, one key per line", MedianMs(3, [&] {
+           TypeKeys(io, kb.MainCount);
+           RunToEnd([&] { OccurrenceStatistics(s); });
+         }));
+  io.shows_pixels = true;
+  Report("W: the plot in the framebuffer", MedianMs(kRuns, [&] {
+           io.Type("x");
+           RunToEnd([&] { ReactionTablePlot(s); });
+         }));
+  io.shows_pixels = false;
+  Report("W: the text map", MedianMs(kRuns, [&] {
+           io.Type("x");
+           RunToEnd([&] { ReactionTablePlot(s); });
+         }));
+}
+
+std::filesystem::path YeastFolder(int argc, char** argv) {
+  if (argc > 1) return argv[1];
+  const char* source = std::getenv("KOMPENDIUM_SOURCE_DIR");
+  std::filesystem::path root = source ? source : ".";
+  return root / "data" / "examples" / "yeast";
+}
+
+}  // namespace
+}  // namespace kompendium
+
+int main(int argc, char** argv) {
+  using namespace kompendium;
+  {
+    HeadlessConsole io;
+    Session s(io);
+    const double build_ms = MedianMs(1, [&] { GenerateLargestBase(s.kb); });
+    std::printf("generated the largest base in %.1f ms\n", build_ms);
+    BenchQueries("largest generated base", io, s);
+  }
+  const std::filesystem::path yeast = YeastFolder(argc, argv);
+  HeadlessConsole io;
+  Session s(io);
+  try {
+    const double load_ms = MedianMs(1, [&] { LoadBase(s.kb, io, yeast); });
+    std::printf("loaded %s in %.1f ms\n", yeast.string().c_str(), load_ms);
+  } catch (const ProgramEnd& end) {
+    std::printf("the yeast base in %s could not be loaded (status %d)\n",
+                yeast.string().c_str(), end.exit_status);
+    return 1;
+  }
+  BenchQueries("yeast network", io, s);
+  return 0;
+}
