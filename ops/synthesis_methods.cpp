@@ -1,0 +1,140 @@
+#include "ops/synthesis_methods.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "kb/append_record.h"
+#include "kb/data_files.h"
+#include "kb/insert_method.h"
+#include "platform/key_text.h"
+#include "platform/line_input.h"
+#include "ui/key_waits.h"
+#include "ui/prompts.h"
+
+namespace kompendium {
+
+namespace {
+
+constexpr int kNameColumn = 21;  // after the 20-character labels
+constexpr float kClosingWait_s = 0.2f;
+
+std::string Labelled(std::string_view label, std::string_view name) {
+  return std::string(label) + NameField(name, kNameColumn);
+}
+
+const std::string& DescriptionText(const KnowledgeBase& kb, int number) {
+  static const std::string kNone;
+  if (number < 0 || static_cast<size_t>(number) >= kb.Descriptions.size()) {
+    return kNone;
+  }
+  return kb.Descriptions[static_cast<size_t>(number)];
+}
+
+// Steps 1 to 8: one listing of (S1, P). True when Enter was pressed at its
+// end.
+bool ListPair(Session& s) {
+  TextScreen& screen = s.io.screen();
+  const KnowledgeBase& kb = s.kb;
+  ClearSelectionMarks(s);
+  screen.Clear();
+  SetStandardChooserLayout(s);
+  AskFirstSubstrate(s);
+  screen.Locate(3, 40);
+  screen.PrintLine("surowiec_1:         ");
+  screen.Locate(4, 40);
+  screen.PrintLine(NameField(s.Substrate1Name, 40));
+  AskProduct(s);
+
+  screen.Clear();
+  screen.PrintLine(Labelled("Surowiec_1:         ", s.Substrate1Name));
+  screen.PrintLine(Labelled("Produkt   :         ", s.ProductName));
+  screen.PrintLine();
+  const SparseReactionTable& table = kb.ReactionTable;
+  const int32_t cell = table.Find(s.Substrate1Code, s.ProductCode);
+  int found = 0;
+  if (cell >= 0) {
+    std::span<const int16_t> slots = table.Slots(cell);
+    for (size_t k = 1; k + 1 <= slots.size(); k += 2) {
+      const int16_t v = slots[k - 1];
+      if (v == 0) break;
+      ++found;
+      screen.PrintLine(s.Substrate1Name + "+" + kb.NameOfCode(v) + "->" +
+                       s.ProductName);
+      screen.PrintLine(DescriptionText(kb, slots[k]));
+    }
+  }
+  screen.PrintLine();
+  screen.Print("Znaleziono metod:");
+  screen.PrintNumber(found);
+  screen.NewLine();
+  screen.PrintLine("Wcisnij ENTER jesli wprowadzasz nowa metode.");
+  WaitKeyOrQuit(s.io, s.MenuKey);
+  return s.MenuKey == kKeyEnter;
+}
+
+// The first name of the new method that the file's quoted form cannot carry.
+std::optional<std::string> NameWithQuote(const Session& s) {
+  for (const std::string* name :
+       {&s.Substrate1Name, &s.ProductName, &s.Substrate2Name}) {
+    if (name->find('"') != std::string::npos) return *name;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path BaseFile(const KnowledgeBase& kb) {
+  if (!kb.ReactionBasePath.empty()) return kb.ReactionBasePath;
+  std::optional<std::filesystem::path> found =
+      FindDataFile(kb.Folder, kb.ReactionBaseFile);
+  return found ? *found : kb.Folder / kb.ReactionBaseFile;
+}
+
+}  // namespace
+
+void SynthesisMethods(Session& s) {
+  while (!ListPair(s)) {
+  }
+
+  AskSecondSubstrate(s);
+  KnowledgeBase& kb = s.kb;
+  TextScreen& screen = s.io.screen();
+  kb.QuietDuplicates = 0;
+  screen.Clear();
+  screen.PrintLine(Labelled("Surowiec_1:         ", s.Substrate1Name));
+  screen.PrintLine(Labelled("Produkt   :         ", s.ProductName));
+  screen.PrintLine(Labelled("Surowiec_2:         ", s.Substrate2Name));
+  // The operation ends with MenuKey empty in every case, so that the key
+  // that answered the second-substrate question starts nothing.
+  if (std::optional<std::string> name = NameWithQuote(s)) {
+    screen.PrintLine("Nazwa zawiera cudzyslow, ktorego plik bazy nie zapisze:");
+    screen.PrintLine("*" + *name + "*");
+    screen.PrintLine("Metoda nie zostala wprowadzona.");
+    s.MenuKey.clear();
+    return;
+  }
+  screen.PrintLine("Podaj komentarz:");
+  std::string comment = InputItem(s.io, "? ");
+  std::replace(comment.begin(), comment.end(), '"', '\'');
+
+  const InsertOutcome first = InsertMethod(kb, s.io, s.Substrate1Name,
+                                           s.ProductName, s.Substrate2Name,
+                                           comment, FullCell::kReturn);
+  bool full = first == InsertOutcome::kCellFull;
+  if (!full && s.Substrate2IsAux == 0) {
+    // The exchanged form, as the reverse augmentation makes it at start.
+    full = InsertMethod(kb, s.io, s.Substrate2Name, s.ProductName,
+                        s.Substrate1Name, comment,
+                        FullCell::kReturn) == InsertOutcome::kCellFull;
+  }
+  s.MenuKey.clear();
+  // A full cell leaves the file alone: its record would stop the next start.
+  if (full) return;
+  if (first == InsertOutcome::kStored) {
+    AppendReactionRecord(screen, BaseFile(kb), s.Substrate1Name, s.ProductName,
+                         s.Substrate2Name, comment);
+  }
+  std::string swallowed;
+  WaitKeyTimed(s.io, kClosingWait_s, swallowed);
+}
+
+}  // namespace kompendium
