@@ -118,7 +118,8 @@ void GenerateLargestBase(KnowledgeBase& kb) {
   }
 }
 
-void LoadBase(KnowledgeBase& kb, Console& io, const std::filesystem::path& dir) {
+void LoadBase(KnowledgeBase& kb, Console& io,
+              const std::filesystem::path& dir) {
   kb.Folder = dir;
   ReadConfiguration(kb, io);
   kb.CreateTables();
@@ -144,26 +145,18 @@ struct Heaviest {
   int pairs = 0;
 };
 
-Heaviest HeaviestProduct(const KnowledgeBase& kb) {
+// The substance with the most pairs in its row (ProductsOf) or column
+// (FirstSubstratesOf) of the table.
+using CellList = const std::vector<SparseReactionTable::Entry>& (
+    SparseReactionTable::*)(int) const;
+Heaviest HeaviestOf(const KnowledgeBase& kb, CellList cells) {
   Heaviest h;
-  for (int p = 1; p <= kb.MaxMain; ++p) {
+  for (int code = 1; code <= kb.MaxMain; ++code) {
     int n = 0;
-    for (const auto& e : kb.ReactionTable.FirstSubstratesOf(p)) {
+    for (const auto& e : (kb.ReactionTable.*cells)(code)) {
       n += PairsIn(kb.ReactionTable, e.cell);
     }
-    if (n > h.pairs) h = {p, n};
-  }
-  return h;
-}
-
-Heaviest HeaviestFirstSubstrate(const KnowledgeBase& kb) {
-  Heaviest h;
-  for (int s1 = 1; s1 <= kb.MaxMain; ++s1) {
-    int n = 0;
-    for (const auto& e : kb.ReactionTable.ProductsOf(s1)) {
-      n += PairsIn(kb.ReactionTable, e.cell);
-    }
-    if (n > h.pairs) h = {s1, n};
+    if (n > h.pairs) h = {code, n};
   }
   return h;
 }
@@ -182,30 +175,35 @@ int MostFrequentSecond(const KnowledgeBase& kb, int s1) {
   for (size_t i = 0; i < seen.size();) {
     size_t j = i;
     while (j < seen.size() && seen[j] == seen[i]) ++j;
-    if (static_cast<int>(j - i) > best_n) best = seen[i], best_n = static_cast<int>(j - i);
+    if (static_cast<int>(j - i) > best_n)
+      best = seen[i], best_n = static_cast<int>(j - i);
     i = j;
   }
   return best;
 }
 
-void Report(const char* what, double ms) { std::printf("  %-56s %9.3f ms\n", what, ms); }
+void Report(const char* what, double ms) {
+  std::printf("  %-56s %9.3f ms\n", what, ms);
+}
 
 void BenchQueries(const char* title, HeadlessConsole& io, Session& s) {
   KnowledgeBase& kb = s.kb;
   constexpr int kRuns = 7;
-  const Heaviest product = HeaviestProduct(kb);
-  const Heaviest first = HeaviestFirstSubstrate(kb);
+  const Heaviest product =
+      HeaviestOf(kb, &SparseReactionTable::FirstSubstratesOf);
+  const Heaviest first = HeaviestOf(kb, &SparseReactionTable::ProductsOf);
   std::printf("%s: %d main, %d auxiliary, %d descriptions, %zu cells\n", title,
               kb.MainCount, kb.AuxCount, kb.DescriptionCount,
               kb.ReactionTable.cell_count());
-  std::printf("  heaviest product %d (%d methods), heaviest first substrate %d (%d methods)\n",
-              product.code, product.pairs, first.code, first.pairs);
+  std::printf(
+      "  heaviest product %d (%d methods), heaviest first substrate %d (%d "
+      "methods)\n",
+      product.code, product.pairs, first.code, first.pairs);
 
   s.ProductCode = static_cast<SubstanceCode>(product.code);
   s.ProductName = kb.NameOfCode(product.code);
-  Report("P: first page of the heaviest product", MedianMs(kRuns, [&] {
-           RunToEnd([&] { ShowProductMethods(s); });
-         }));
+  Report("P: first page of the heaviest product",
+         MedianMs(kRuns, [&] { RunToEnd([&] { ShowProductMethods(s); }); }));
   Report("P: whole listing of the heaviest product", MedianMs(kRuns, [&] {
            TypeKeys(io, product.pairs / 22 + 1);
            RunToEnd([&] { ShowProductMethods(s); });
@@ -214,7 +212,8 @@ void BenchQueries(const char* title, HeadlessConsole& io, Session& s) {
   s.Substrate1Code = static_cast<SubstanceCode>(first.code);
   s.Substrate1Name = kb.NameOfCode(first.code);
   kb.ListingSwitch = "N";
-  Report("M: whole one-line listing of the heaviest substrate", MedianMs(kRuns, [&] {
+  Report("M: whole one-line listing of the heaviest substrate",
+         MedianMs(kRuns, [&] {
            TypeKeys(io, first.pairs / 22 + 1);
            RunToEnd([&] { ShowSubstrateMethods(s); });
          }));
@@ -225,19 +224,19 @@ void BenchQueries(const char* title, HeadlessConsole& io, Session& s) {
            RunToEnd([&] { ShowSubstrateMethods(s); });
          }));
 
-  s.Substrate2Code = static_cast<SubstanceCode>(MostFrequentSecond(kb, first.code));
+  s.Substrate2Code =
+      static_cast<SubstanceCode>(MostFrequentSecond(kb, first.code));
   s.Substrate2Name = kb.NameOfCode(s.Substrate2Code);
-  Report("R: heaviest substrate with its most frequent partner", MedianMs(kRuns, [&] {
+  Report("R: heaviest substrate with its most frequent partner",
+         MedianMs(kRuns, [&] {
            TypeKeys(io, first.pairs / 11 + 1);
            RunToEnd([&] { ShowPairMethods(s); });
          }));
 
-  Report("F: a phrase found in no description", MedianMs(kRuns, [&] {
-           ListPhraseHits(s, "nie ma takiej frazy");
-         }));
-  Report("F: a phrase found in every description", MedianMs(3, [&] {
-           ListPhraseHits(s, "a");
-         }));
+  Report("F: a phrase found in no description",
+         MedianMs(kRuns, [&] { ListPhraseHits(s, "nie ma takiej frazy"); }));
+  Report("F: a phrase found in every description",
+         MedianMs(3, [&] { ListPhraseHits(s, "a"); }));
   Report("L: the order of all substances", MedianMs(kRuns, [&] {
            volatile size_t n = OccurrenceOrder(kb).size();
            (void)n;

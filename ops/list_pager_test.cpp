@@ -20,7 +20,8 @@ void ListLines(QueryFixture& f, int n) {
   }
 }
 
-TEST(ListPagerTest, WaitsAfterTheTwentySecondLineAndBlanksRowsTwoToTwentyThree) {
+TEST(ListPagerTest,
+     WaitsAfterTheTwentySecondLineAndBlanksRowsTwoToTwentyThree) {
   QueryFixture f;
   TextScreen& screen = f.io.screen();
   screen.Locate(25, 1);

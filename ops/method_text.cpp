@@ -13,9 +13,8 @@ std::string ListedName(const KnowledgeBase& kb, int code) {
 
 const std::string& MethodDescription(Session& s, int number) {
   if (number < 0 || static_cast<size_t>(number) >= s.kb.Descriptions.size()) {
-    EndWithMessage(s.io.screen(),
-                   {"Numer opisu *" + std::to_string(number) +
-                    "* lezy poza tablica opisow."});
+    EndWithMessage(s.io.screen(), {"Numer opisu *" + std::to_string(number) +
+                                   "* lezy poza tablica opisow."});
   }
   return s.kb.Descriptions[static_cast<size_t>(number)];
 }
@@ -23,9 +22,11 @@ const std::string& MethodDescription(Session& s, int number) {
 void PrintMarkedDescription(Session& s, int number) {
   TextScreen& screen = s.io.screen();
   // The width is counted from the mark's column: 78 minus that column.
-  const size_t width = static_cast<size_t>(std::max(0, 78 - screen.CursorCol()));
+  const size_t width =
+      static_cast<size_t>(std::max(0, 78 - screen.CursorCol()));
   screen.Print(std::string(1, kColumnMark));
-  screen.PrintLine(std::string_view(MethodDescription(s, number)).substr(0, width));
+  screen.PrintLine(
+      std::string_view(MethodDescription(s, number)).substr(0, width));
 }
 
 }  // namespace kompendium

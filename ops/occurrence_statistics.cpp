@@ -26,9 +26,8 @@ std::vector<int16_t> OccurrenceOrder(const KnowledgeBase& kb) {
   std::iota(order.begin(), order.end(), int16_t{1});
   std::vector<long> totals(order.size() + 1, 0);
   for (int i = 1; i <= n; ++i) totals[i] = Total(kb, i);
-  std::stable_sort(order.begin(), order.end(), [&](int16_t a, int16_t b) {
-    return totals[a] > totals[b];
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int16_t a, int16_t b) { return totals[a] > totals[b]; });
   return order;
 }
 
@@ -36,7 +35,8 @@ void OccurrenceStatistics(Session& s) {
   TextScreen& screen = s.io.screen();
   const KnowledgeBase& kb = s.kb;
   screen.Clear();
-  screen.PrintLine("Procedura podaje, ile razy dany surowiec wystepuje w bazie.");
+  screen.PrintLine(
+      "Procedura podaje, ile razy dany surowiec wystepuje w bazie.");
   screen.PrintLine(
       " Nazwa (sur1/prod)      Suma wystapien     SUBSTRAT:     PRODUKT:");
   for (int16_t i : OccurrenceOrder(kb)) {

@@ -37,10 +37,12 @@ struct QueryFixture {
   }
   // Fills the main list up to `count` names "filler N".
   void FillMainTo(int count) {
-    while (s.kb.MainCount < count) Main("filler " + std::to_string(s.kb.MainCount + 1));
+    while (s.kb.MainCount < count)
+      Main("filler " + std::to_string(s.kb.MainCount + 1));
   }
   void FillAuxTo(int count) {
-    while (s.kb.AuxCount < count) Aux("aux " + std::to_string(s.kb.AuxCount + 1));
+    while (s.kb.AuxCount < count)
+      Aux("aux " + std::to_string(s.kb.AuxCount + 1));
   }
 
   // Stores one pair in the first empty pair of cell (s1, p) with a new
@@ -81,11 +83,20 @@ struct QueryFixture {
     std::string out;
     for (char c : io.screen().Dump()) {
       switch (static_cast<unsigned char>(c)) {
-        case 0xB0: out += "\u2591"; break;
-        case 0xB1: out += "\u2592"; break;
-        case 0xB2: out += "\u2593"; break;
-        case 0xDB: out += "\u2588"; break;
-        default: out += c;
+        case 0xB0:
+          out += "\u2591";
+          break;
+        case 0xB1:
+          out += "\u2592";
+          break;
+        case 0xB2:
+          out += "\u2593";
+          break;
+        case 0xDB:
+          out += "\u2588";
+          break;
+        default:
+          out += c;
       }
     }
     return out;

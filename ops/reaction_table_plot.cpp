@@ -98,9 +98,8 @@ void DrawReactionTable(const KnowledgeBase& kb, Framebuffer& fb) {
   for (int i = 1; i <= kb.MaxMain && 5 * i + 3 < fb.height(); ++i) {
     fb.Line(0, 5 * i + 3, fb.width() - 1, 5 * i + 3, kGridColour);
   }
-  ForEachFilledCell(kb, [&](int s1, int p) {
-    fb.Circle(5 * s1, 5 * p, 2.5, kCircleColour);
-  });
+  ForEachFilledCell(
+      kb, [&](int s1, int p) { fb.Circle(5 * s1, 5 * p, 2.5, kCircleColour); });
 }
 
 std::vector<std::string> TextMapRows(const KnowledgeBase& kb) {
@@ -119,7 +118,8 @@ std::vector<std::string> TextMapRows(const KnowledgeBase& kb) {
     const int height = std::min(m.down, m.extent - r * m.down);
     for (int c = 0; c < cols; ++c) {
       const int width = std::min(m.across, m.extent - c * m.across);
-      out[r] += Shade(filled[static_cast<size_t>(r) * cols + c], width * height);
+      out[r] +=
+          Shade(filled[static_cast<size_t>(r) * cols + c], width * height);
     }
   }
   return out;
