@@ -1,0 +1,338 @@
+// Start-up loading at the format's limits: 9999 main and 22767 auxiliary
+// names, 32767 records, 20 methods per cell. Generates such a base into a
+// temporary folder, then times the configuration, the table creation, the
+// substance lists, the base loading and the reverse augmentation, next to
+// only reading the same files into memory, and reports the peak memory
+// (VmHWM) of each.
+//
+// Every measurement runs in a child process of its own, so one run's memory
+// does not hide the next one's peak: a child runs the stages up to the one
+// measured and reports its times and its VmHWM through a pipe.
+//
+// Usage: kb_load_bench [runs]   (default 7; the median and the best time are
+// shown)
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kb/configuration.h"
+#include "kb/data_files.h"
+#include "kb/knowledge_base.h"
+#include "kb/reaction_base.h"
+#include "kb/reverse_augmentation.h"
+#include "kb/substance_lists.h"
+#include "platform/headless_console.h"
+#include "platform/program_end.h"
+
+namespace {
+
+using kompendium::KnowledgeBase;
+namespace fs = std::filesystem;
+
+constexpr int kMainNames = 9999;
+constexpr int kAuxNames = 22767;
+constexpr int kRecords = 32767;
+constexpr int kMethodsPerCell = 20;
+
+// A console whose clock is real, so the insertion's ESC poll costs what it
+// costs on a terminal; no key is ever waiting.
+class BenchConsole : public kompendium::HeadlessConsole {
+ public:
+  double NowSeconds() override {
+    return std::chrono::duration<double>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+};
+
+// A small deterministic generator, so every run reads the same base.
+class Lcg {
+ public:
+  uint32_t Next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state_ >> 33);
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+
+ private:
+  uint64_t state_ = 12345;
+};
+
+std::string MainName(int i) {
+  // Every tenth name holds a comma and is written quoted.
+  if (i % 10 == 0) return "kwas " + std::to_string(i) + ", ester metylowy";
+  return "substancja organiczna nr " + std::to_string(i);
+}
+
+std::string AuxName(int k) { return "odczynnik pomocniczy " + std::to_string(k); }
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The base: a tenth of the records fill whole cells of 20 methods with
+// auxiliary second substrates; the rest have random substances, two thirds
+// of them a main second substrate, placed so that no cell gets more than 20
+// methods after the reverse augmentation.
+void GenerateBase(const fs::path& folder) {
+  fs::create_directories(folder);
+  WriteFile(folder / "CONFIG.SYN",
+            "Maksymalna liczba surowcow glownych," + std::to_string(kMainNames) +
+                "\r\nMaksymalna liczba surowcow pomocniczych," +
+                std::to_string(kAuxNames) +
+                "\r\nMaksymalna liczba opisow," + std::to_string(kRecords) +
+                "\r\nMaksymalna liczba metod," +
+                std::to_string(kMethodsPerCell) +
+                "\r\nBaza reakcji,baza.txt\r\nSurowce,surowce.txt\r\n"
+                "Listing,T\r\n");
+
+  std::string lists;
+  for (int i = 1; i <= kMainNames; ++i) {
+    std::string name = MainName(i);
+    lists += i % 10 == 0 ? "\"" + name + "\"\r\n" : name + "\r\n";
+  }
+  lists += "koniecsurowcowglownych\r\n";
+  for (int k = 1; k <= kAuxNames; ++k) lists += AuxName(k) + "\r\n";
+  lists += "koniecpomocniczych\r\n";
+  WriteFile(folder / "surowce.txt", lists);
+
+  Lcg random;
+  std::map<std::pair<int, int>, int> methods;  // per (S1, P) after exchange
+  std::string base;
+  base.reserve(static_cast<size_t>(kRecords) * 170);
+  auto write = [&](const std::string& s1, const std::string& p,
+                   const std::string& s2, int number) {
+    std::string d = "metoda nr " + std::to_string(number) +
+                    ": ogrzewanie w rozpuszczalniku, wydajnosc " +
+                    std::to_string(30 + number % 70) + "%, lit. " +
+                    std::to_string(1950 + number % 70);
+    base += "\"" + s1 + "\",\"" + p + "\",\"" + s2 + "\"\r\n\"" + d +
+            "\"\r\n\xDB\r\n";
+  };
+  int written = 0;
+  const int full_cells = kRecords / 10 / kMethodsPerCell;
+  for (int c = 0; c < full_cells; ++c) {
+    const int s1 = 1 + random.Below(kMainNames);
+    const int p = 1 + random.Below(kMainNames);
+    if (methods[{s1, p}] != 0) continue;
+    methods[{s1, p}] = kMethodsPerCell;
+    for (int m = 0; m < kMethodsPerCell; ++m) {
+      write(MainName(s1), MainName(p), AuxName(1 + random.Below(kAuxNames)),
+            ++written);
+    }
+  }
+  while (written < kRecords) {
+    const int s1 = 1 + random.Below(kMainNames);
+    // Products are drawn from a fifth of the names, so cells fill up.
+    const int p = 1 + random.Below(kMainNames / 5);
+    int& forward = methods[{s1, p}];
+    if (random.Below(3) == 0) {
+      if (forward >= kMethodsPerCell) continue;
+      ++forward;
+      write(MainName(s1), MainName(p), AuxName(1 + random.Below(kAuxNames)),
+            ++written);
+      continue;
+    }
+    const int s2 = 1 + random.Below(kMainNames);
+    int& backward = methods[{s2, p}];
+    if (s2 == s1 || forward >= kMethodsPerCell || backward >= kMethodsPerCell) {
+      continue;
+    }
+    ++forward;
+    ++backward;
+    write(MainName(s1), MainName(p), MainName(s2), ++written);
+  }
+  WriteFile(folder / "baza.txt", base);
+}
+
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+enum Stage {
+  kReadOnly,
+  kConfiguration,
+  kTables,
+  kLists,
+  kLoading,
+  kAugmentation,
+  kStageCount
+};
+const char* const kStageNames[kStageCount] = {
+    "read the three files only", "configuration", "table creation",
+    "substance lists", "reaction base loading", "reverse augmentation"};
+
+struct Report {
+  double seconds[kStageCount] = {};
+  long peak_kb = 0;
+  long baseline_kb = 0;
+  long methods = 0;
+  int ok = 0;
+};
+
+// Runs the stages up to `last` (or only the reading of the files).
+Report RunStages(const fs::path& folder, Stage last) {
+  Report report;
+  report.baseline_kb = PeakKilobytes();
+  using Clock = std::chrono::steady_clock;
+  auto seconds_since = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  BenchConsole io;
+  if (last == kReadOnly) {
+    Clock::time_point start = Clock::now();
+    size_t bytes = 0;
+    for (const char* name : {"CONFIG.SYN", "surowce.txt", "baza.txt"}) {
+      bytes += kompendium::ReadDataFile(io.screen(), folder, name).size();
+    }
+    report.seconds[kReadOnly] = seconds_since(start);
+    report.methods = static_cast<long>(bytes);
+  } else {
+    KnowledgeBase kb;
+    kb.Folder = folder;
+    try {
+      Clock::time_point start = Clock::now();
+      kompendium::ReadConfiguration(kb, io);
+      report.seconds[kConfiguration] = seconds_since(start);
+      if (last >= kTables) {
+        start = Clock::now();
+        kb.CreateTables();
+        report.seconds[kTables] = seconds_since(start);
+      }
+      if (last >= kLists) {
+        start = Clock::now();
+        kompendium::LoadSubstanceLists(kb, io);
+        report.seconds[kLists] = seconds_since(start);
+      }
+      if (last >= kLoading) {
+        start = Clock::now();
+        kompendium::LoadReactionBase(kb, io);
+        report.seconds[kLoading] = seconds_since(start);
+        kb.BaseMethodCount = kb.DescriptionCount;
+      }
+      if (last >= kAugmentation) {
+        start = Clock::now();
+        kompendium::ReverseAugmentation(kb, io);
+        report.seconds[kAugmentation] = seconds_since(start);
+      }
+      report.methods = last >= kAugmentation ? kb.TotalMethodCount
+                                             : kb.DescriptionCount;
+    } catch (const kompendium::ProgramEnd& end) {
+      for (const std::string& line : end.message_lines) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+      }
+      return report;
+    }
+  }
+  report.peak_kb = PeakKilobytes();
+  report.ok = 1;
+  return report;
+}
+
+Report InChild(const fs::path& folder, Stage last) {
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(1);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    Report report = RunStages(folder, last);
+    ssize_t ignored = write(fds[1], &report, sizeof report);
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  Report report;
+  if (read(fds[0], &report, sizeof report) != sizeof report) report.ok = 0;
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return report;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const fs::path folder = fs::temp_directory_path() /
+                          ("kompendium_kb_bench_" + std::to_string(getpid()));
+  // Generated in a child, so the parent, whose pages every measuring child
+  // starts with, stays small.
+  pid_t generator = fork();
+  if (generator == 0) {
+    GenerateBase(folder);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(generator, &status, 0);
+
+  std::printf("Base at the format's limits: %d main, %d auxiliary names, %d "
+              "records, %d methods per cell\n",
+              kMainNames, kAuxNames, kRecords, kMethodsPerCell);
+  for (const char* name : {"CONFIG.SYN", "surowce.txt", "baza.txt"}) {
+    std::printf("  %-12s %9ju bytes\n", name,
+                static_cast<uintmax_t>(fs::file_size(folder / name)));
+  }
+
+  // Times: every stage of `runs` full runs; peaks: one child per stage.
+  std::vector<std::vector<double>> times(kStageCount);
+  std::vector<double> totals;
+  std::vector<double> read_only;
+  Report full;
+  for (int r = 0; r < runs; ++r) {
+    full = InChild(folder, kAugmentation);
+    if (!full.ok) {
+      std::fprintf(stderr, "loading failed\n");
+      return 1;
+    }
+    double total = 0;
+    for (int s = kConfiguration; s < kStageCount; ++s) {
+      times[s].push_back(full.seconds[s]);
+      total += full.seconds[s];
+    }
+    totals.push_back(total);
+    read_only.push_back(InChild(folder, kReadOnly).seconds[kReadOnly]);
+  }
+  times[kReadOnly] = read_only;
+
+  std::printf("\n%-28s %10s %10s %12s %12s\n", "stage", "median ms",
+              "best ms", "peak MB", "above base");
+  for (int s = 0; s < kStageCount; ++s) {
+    Report peak = InChild(folder, static_cast<Stage>(s));
+    std::printf("%-28s %10.2f %10.2f %12.1f %12.1f\n", kStageNames[s],
+                Median(times[s]) * 1e3,
+                *std::min_element(times[s].begin(), times[s].end()) * 1e3,
+                peak.peak_kb / 1024.0,
+                (peak.peak_kb - peak.baseline_kb) / 1024.0);
+  }
+  std::printf("%-28s %10.2f %10.2f %12.1f %12.1f\n",
+              "configuration to augmentation", Median(totals) * 1e3,
+              *std::min_element(totals.begin(), totals.end()) * 1e3,
+              full.peak_kb / 1024.0, (full.peak_kb - full.baseline_kb) / 1024.0);
+  std::printf("\nMethods in the table after the augmentation: %ld\n",
+              full.methods);
+  std::printf("Peak MB is the process's VmHWM after the stages up to that "
+              "one; \"above base\" subtracts the VmHWM the child started "
+              "with.\nGoal: under 100 ms and under 64 MB on one core.\n");
+  fs::remove_all(folder);
+  return 0;
+}
