@@ -56,11 +56,10 @@ std::string Cause(int error) {
 [[noreturn]] void EndAppendFailed(TextScreen& screen,
                                   const std::filesystem::path& file,
                                   const char* step, int error) {
-  EndWithMessage(screen,
-                 {"Nie mozna dopisac nowej metody do pliku *" + file.string() +
-                      "*",
-                  std::string(step) + ": " + Cause(error) + ".",
-                  "Metoda nie zostala zapisana w pliku."});
+  EndWithMessage(screen, {"Nie mozna dopisac nowej metody do pliku *" +
+                              file.string() + "*",
+                          std::string(step) + ": " + Cause(error) + ".",
+                          "Metoda nie zostala zapisana w pliku."});
 }
 
 // Writes every byte; false with errno set when the system refuses.
@@ -103,8 +102,8 @@ void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
                           std::string_view s1, std::string_view p,
                           std::string_view s2, std::string_view description) {
   // Read access too: the last byte decides whether a line end goes first.
-  const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC,
-                        0644);
+  const int fd =
+      ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) EndAppendFailed(screen, file, "otwarcie pliku", errno);
 
   struct stat info {};

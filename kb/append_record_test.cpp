@@ -122,8 +122,8 @@ TEST_F(AppendRecordTest, FileThatCannotBeOpenedEndsTheProgramNamingIt) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> lines = FailingAppend(c.file);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0],
-              "Nie mozna dopisac nowej metody do pliku *" + c.file.string() + "*");
+    EXPECT_EQ(lines[0], "Nie mozna dopisac nowej metody do pliku *" +
+                            c.file.string() + "*");
     EXPECT_EQ(lines[1].rfind(c.cause, 0), 0u) << lines[1];
     EXPECT_EQ(lines[2], "Metoda nie zostala zapisana w pliku.");
   }

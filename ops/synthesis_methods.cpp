@@ -7,6 +7,7 @@
 #include "kb/append_record.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
+#include "ops/method_text.h"
 #include "platform/key_text.h"
 #include "platform/line_input.h"
 #include "ui/key_waits.h"
@@ -21,14 +22,6 @@ constexpr float kClosingWait_s = 0.2f;
 
 std::string Labelled(std::string_view label, std::string_view name) {
   return std::string(label) + NameField(name, kNameColumn);
-}
-
-const std::string& DescriptionText(const KnowledgeBase& kb, int number) {
-  static const std::string kNone;
-  if (number < 0 || static_cast<size_t>(number) >= kb.Descriptions.size()) {
-    return kNone;
-  }
-  return kb.Descriptions[static_cast<size_t>(number)];
 }
 
 // Steps 1 to 8: one listing of (S1, P). True when Enter was pressed at its
@@ -61,7 +54,7 @@ bool ListPair(Session& s) {
       ++found;
       screen.PrintLine(s.Substrate1Name + "+" + kb.NameOfCode(v) + "->" +
                        s.ProductName);
-      screen.PrintLine(DescriptionText(kb, slots[k]));
+      screen.PrintLine(MethodDescription(s, slots[k]));
     }
   }
   screen.PrintLine();
@@ -116,9 +109,9 @@ void SynthesisMethods(Session& s) {
   std::string comment = InputItem(s.io, "? ");
   std::replace(comment.begin(), comment.end(), '"', '\'');
 
-  const InsertOutcome first = InsertMethod(kb, s.io, s.Substrate1Name,
-                                           s.ProductName, s.Substrate2Name,
-                                           comment, FullCell::kReturn);
+  const InsertOutcome first =
+      InsertMethod(kb, s.io, s.Substrate1Name, s.ProductName, s.Substrate2Name,
+                   comment, FullCell::kReturn);
   bool full = first == InsertOutcome::kCellFull;
   if (!full && s.Substrate2IsAux == 0) {
     // The exchanged form, as the reverse augmentation makes it at start.

@@ -109,7 +109,8 @@ class SynthesisMethodsTest : public ::testing::Test {
   static std::string Lines(const std::vector<std::string>& lines, int rows) {
     std::string out;
     for (const std::string& line : lines) out += line + "\n";
-    return out + std::string(static_cast<size_t>(rows - 1) - lines.size(), '\n');
+    return out +
+           std::string(static_cast<size_t>(rows - 1) - lines.size(), '\n');
   }
 
   fs::path dir_;
@@ -123,17 +124,17 @@ TEST_F(SynthesisMethodsTest, PairWithoutMethodsListsNothing) {
   Pick("c");
   // The script ends at the listing's key wait.
   EXPECT_THROW(SynthesisMethods(s), ProgramEnd);
-  EXPECT_EQ(Dump(), Lines({"Surowiec_1:         Alkohol",
-                           "Produkt   :         Chlorek", "", "",
-                           "Znaleziono metod: 0",
-                           "Wcisnij ENTER jesli wprowadzasz nowa metode."},
-                          25));
+  EXPECT_EQ(Dump(),
+            Lines({"Surowiec_1:         Alkohol", "Produkt   :         Chlorek",
+                   "", "", "Znaleziono metod: 0",
+                   "Wcisnij ENTER jesli wprowadzasz nowa metode."},
+                  25));
   EXPECT_EQ(io().screen().RowText(5).substr(0, 20), "Znaleziono metod: 0 ");
 }
 
 TEST_F(SynthesisMethodsTest, ListingShowsEveryMethodOfThePair) {
-  Session& s = StartWith(kOldRecord + Record("Alkohol", "Benzen", "Eter",
-                                             "druga, z eterem"));
+  Session& s = StartWith(
+      kOldRecord + Record("Alkohol", "Benzen", "Eter", "druga, z eterem"));
   Pick("a");
   // The first choice stays beside the chooser of the product prompt.
   Keys({"b", kKeyEnter});
@@ -145,13 +146,13 @@ TEST_F(SynthesisMethodsTest, ListingShowsEveryMethodOfThePair) {
   Pick("a");
   Pick("b");
   EXPECT_THROW(SynthesisMethods(again), ProgramEnd);
-  EXPECT_EQ(Dump(), Lines({"Surowiec_1:         Alkohol",
-                           "Produkt   :         Benzen", "",
-                           "Alkohol+Kwas siarkowy->Benzen", "stara metoda",
-                           "Alkohol+Eter->Benzen", "druga, z eterem", "",
-                           "Znaleziono metod: 2",
-                           "Wcisnij ENTER jesli wprowadzasz nowa metode."},
-                          25));
+  EXPECT_EQ(Dump(),
+            Lines({"Surowiec_1:         Alkohol", "Produkt   :         Benzen",
+                   "", "Alkohol+Kwas siarkowy->Benzen", "stara metoda",
+                   "Alkohol+Eter->Benzen", "druga, z eterem", "",
+                   "Znaleziono metod: 2",
+                   "Wcisnij ENTER jesli wprowadzasz nowa metode."},
+                  25));
 }
 
 TEST_F(SynthesisMethodsTest, OtherKeyAsksForANewPairAndEscThereAbandons) {
@@ -175,8 +176,9 @@ TEST_F(SynthesisMethodsTest, MainSecondSubstrateInsertsTwoPairsAndAppendsOne) {
   io().TypeLine("nowa metoda");
   SynthesisMethods(s);
 
-  EXPECT_EQ(FileBytes(), kOldRecord + "\"Alkohol\",\"Benzen\",\"Dien\"\r\n"
-                                      "\"nowa metoda\"\r\n\xDB\r\n");
+  EXPECT_EQ(FileBytes(), kOldRecord +
+                             "\"Alkohol\",\"Benzen\",\"Dien\"\r\n"
+                             "\"nowa metoda\"\r\n\xDB\r\n");
   EXPECT_EQ(Methods("Alkohol", "Benzen"),
             (std::vector<std::string>{"Kwas siarkowy: stara metoda",
                                       "Dien: nowa metoda"}));
@@ -188,11 +190,11 @@ TEST_F(SynthesisMethodsTest, MainSecondSubstrateInsertsTwoPairsAndAppendsOne) {
   EXPECT_EQ(s.kb.QuietDuplicates, 0);
   EXPECT_EQ(s.MenuKey, "");
   EXPECT_EQ(io().keys_left(), 0u);
-  EXPECT_EQ(Dump(), Lines({"Surowiec_1:         Alkohol",
-                           "Produkt   :         Benzen",
-                           "Surowiec_2:         Dien", "Podaj komentarz:",
-                           "? nowa metoda"},
-                          25));
+  EXPECT_EQ(
+      Dump(),
+      Lines({"Surowiec_1:         Alkohol", "Produkt   :         Benzen",
+             "Surowiec_2:         Dien", "Podaj komentarz:", "? nowa metoda"},
+            25));
 
   // Listed at once, here and by the product query.
   Pick("a");
@@ -220,8 +222,8 @@ TEST_F(SynthesisMethodsTest, AuxiliarySecondSubstrateInsertsOnePair) {
   Pick("l");
   io().TypeLine("z litem");
   SynthesisMethods(s);
-  EXPECT_EQ(FileBytes(), kOldRecord + Record("Alkohol", "Chlorek", "Lit",
-                                             "z litem"));
+  EXPECT_EQ(FileBytes(),
+            kOldRecord + Record("Alkohol", "Chlorek", "Lit", "z litem"));
   EXPECT_EQ(Methods("Alkohol", "Chlorek"),
             (std::vector<std::string>{"Lit: z litem"}));
   EXPECT_EQ(s.kb.ReactionTable.cell_count(), 2u);
@@ -242,8 +244,8 @@ TEST_F(SynthesisMethodsTest, SameSubstanceAsBothSubstratesIsStoredOnce) {
                                       "Alkohol: dimer"}));
   EXPECT_NE(Dump().find("REAKCJA JUZ BYLA !!!"), std::string::npos);
   EXPECT_EQ(io().tones().size(), 1u);
-  EXPECT_EQ(FileBytes(), kOldRecord + Record("Alkohol", "Benzen", "Alkohol",
-                                             "dimer"));
+  EXPECT_EQ(FileBytes(),
+            kOldRecord + Record("Alkohol", "Benzen", "Alkohol", "dimer"));
 }
 
 TEST_F(SynthesisMethodsTest, CommaNeedsQuotesAndIsWrittenWithThem) {
@@ -254,12 +256,12 @@ TEST_F(SynthesisMethodsTest, CommaNeedsQuotesAndIsWrittenWithThem) {
   io().TypeLine("  kwas, potem woda");
   io().TypeLine("  \"kwas, potem woda\"  ");
   SynthesisMethods(s);
-  EXPECT_EQ(Dump(), Lines({"Surowiec_1:         Alkohol",
-                           "Produkt   :         Benzen",
-                           "Surowiec_2:         Magnez", "Podaj komentarz:",
-                           "?   kwas, potem woda", "Redo from start",
-                           "?   \"kwas, potem woda\""},
-                          25));
+  EXPECT_EQ(Dump(),
+            Lines({"Surowiec_1:         Alkohol", "Produkt   :         Benzen",
+                   "Surowiec_2:         Magnez",
+                   "Podaj komentarz:", "?   kwas, potem woda",
+                   "Redo from start", "?   \"kwas, potem woda\""},
+                  25));
   EXPECT_EQ(FileBytes(), kOldRecord + Record("Alkohol", "Benzen", "Magnez",
                                              "kwas, potem woda"));
   Start();
@@ -291,8 +293,8 @@ TEST_F(SynthesisMethodsTest, FullCellEndsTheOperationWithNothingWritten) {
     const char* what;
     std::string p;
   };
-  for (const Case& c : {Case{"first insertion", "b"},
-                        Case{"exchanged insertion", "c"}}) {
+  for (const Case& c :
+       {Case{"first insertion", "b"}, Case{"exchanged insertion", "c"}}) {
     SCOPED_TRACE(c.what);
     Session& s = StartWith(base, 2);
     ListAndEnter("a", c.p);
@@ -328,15 +330,15 @@ TEST_F(SynthesisMethodsTest, NameWithADoubleQuoteIsRefusedBeforeAnything) {
   const int16_t descriptions = s.kb.DescriptionCount;
   ListAndEnter("a", "b");
   io().Type(kKeyEnter);
-  Pick("f");  // Fenol "t"
+  Pick("f");            // Fenol "t"
   SynthesisMethods(s);  // returns without asking for a comment
-  EXPECT_EQ(Dump(), Lines({"Surowiec_1:         Alkohol",
-                           "Produkt   :         Benzen",
-                           "Surowiec_2:         Fenol \"t\"",
-                           "Nazwa zawiera cudzyslow, ktorego plik bazy nie "
-                           "zapisze:",
-                           "*Fenol \"t\"*", "Metoda nie zostala wprowadzona."},
-                          25));
+  EXPECT_EQ(Dump(),
+            Lines({"Surowiec_1:         Alkohol", "Produkt   :         Benzen",
+                   "Surowiec_2:         Fenol \"t\"",
+                   "Nazwa zawiera cudzyslow, ktorego plik bazy nie "
+                   "zapisze:",
+                   "*Fenol \"t\"*", "Metoda nie zostala wprowadzona."},
+                  25));
   EXPECT_EQ(FileBytes(), kOldRecord);
   EXPECT_EQ(s.kb.DescriptionCount, descriptions);
   EXPECT_EQ(Methods("Alkohol", "Benzen").size(), 1u);
@@ -360,7 +362,8 @@ TEST_F(SynthesisMethodsTest, FileWithoutFinalLineEndGetsOneFirst) {
 }
 
 TEST_F(SynthesisMethodsTest, FailedWriteEndsTheProgramNamingTheFile) {
-  for (const fs::path& file : {fs::path("/dev/full"), dir_ / "BRAK" / "B.TXT"}) {
+  for (const fs::path& file :
+       {fs::path("/dev/full"), dir_ / "BRAK" / "B.TXT"}) {
     SCOPED_TRACE(file.string());
     Session& s = StartWith(kOldRecord);
     s.kb.ReactionBasePath = file;
@@ -374,9 +377,9 @@ TEST_F(SynthesisMethodsTest, FailedWriteEndsTheProgramNamingTheFile) {
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exit_status, 1);
       ASSERT_FALSE(end.message_lines.empty());
-      EXPECT_EQ(end.message_lines[0],
-                "Nie mozna dopisac nowej metody do pliku *" + file.string() +
-                    "*");
+      EXPECT_EQ(
+          end.message_lines[0],
+          "Nie mozna dopisac nowej metody do pliku *" + file.string() + "*");
     }
     EXPECT_NE(Dump().find("Nie mozna dopisac nowej metody do pliku"),
               std::string::npos);

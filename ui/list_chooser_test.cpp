@@ -47,8 +47,8 @@ struct ChooserRun {
 };
 
 // Types the keys and then ESC into a chooser over names[1..n].
-void Choose(ChooserRun& r, const std::vector<std::string>& names, int n, Window w,
-            const std::vector<std::string>& keys) {
+void Choose(ChooserRun& r, const std::vector<std::string>& names, int n,
+            Window w, const std::vector<std::string>& keys) {
   if (r.marks.empty()) r.marks.assign(names.size(), 0);
   for (const std::string& k : keys) r.io.Type(k);
   r.io.Type(kKeyEsc);
@@ -147,9 +147,20 @@ TEST(ListChooserTest, CursorAndPageKeys) {
   to_t3.push_back(kPageUp);
   const std::vector<Case> cases = {
       {"down moves the cursor", 8, 5, {kDown, kDown}, 0, 3},
-      {"down on the last row scrolls", 8, 5, {kDown, kDown, kDown, kDown, kDown}, 1, 5},
-      {"down at the end changes nothing", 8, 5, std::vector<std::string>(12, kDown), 3, 5},
-      {"up on the first row scrolls", 8, 5, {kEnd, kUp, kUp, kUp, kUp, kUp}, 2, 1},
+      {"down on the last row scrolls",
+       8,
+       5,
+       {kDown, kDown, kDown, kDown, kDown},
+       1,
+       5},
+      {"down at the end changes nothing", 8, 5,
+       std::vector<std::string>(12, kDown), 3, 5},
+      {"up on the first row scrolls",
+       8,
+       5,
+       {kEnd, kUp, kUp, kUp, kUp, kUp},
+       2,
+       1},
       {"up at the start changes nothing", 8, 5, {kUp, kUp}, 0, 1},
       {"home", 8, 5, {kEnd, kHome}, 0, 1},
       {"end", 8, 5, {kEnd}, 3, 5},
@@ -157,18 +168,27 @@ TEST(ListChooserTest, CursorAndPageKeys) {
       {"page down near the end", 8, 5, {kDown, kPageDown}, 3, 5},
       {"page up near the top", 12, 5, {kPageDown, kDown, kPageUp}, 0, 1},
       {"page up from T = 3, L = 21", 40, 21, to_t3, 0, 1},
-      {"page up from T = 40, L = 21", 80, 21,
-       {kPageDown, kPageDown, kDown, kDown, kPageUp}, 20, 3},
+      {"page up from T = 40, L = 21",
+       80,
+       21,
+       {kPageDown, kPageDown, kDown, kDown, kPageUp},
+       20,
+       3},
       {"page down from T = 0, N = 30, L = 21", 30, 21, {kPageDown}, 9, 21},
-      {"N = L: down never scrolls", 21, 21, std::vector<std::string>(25, kDown), 0, 21},
+      {"N = L: down never scrolls", 21, 21, std::vector<std::string>(25, kDown),
+       0, 21},
       {"N = L: page down", 21, 21, {kPageDown}, 0, 21},
       {"N = L: end", 21, 21, {kEnd}, 0, 21},
-      {"ignored keys", 8, 5,
+      {"ignored keys",
+       8,
+       5,
        {kDown, ExtendedKey(scan::kLeft), ExtendedKey(scan::kF1),
         ExtendedKey(scan::kDelete), kKeyTab, "\x01"},
-       0, 2},
+       0,
+       2},
       // A list shorter than the window: the cursor stays on the names.
-      {"N < L: down stops at the last name", 3, 21, std::vector<std::string>(6, kDown), 0, 3},
+      {"N < L: down stops at the last name", 3, 21,
+       std::vector<std::string>(6, kDown), 0, 3},
       {"N < L: page down", 3, 21, {kPageDown}, 0, 3},
       {"N < L: end, then up", 3, 21, {kEnd, kUp}, 0, 2},
       {"N < L: page up", 3, 21, {kEnd, kPageUp}, 0, 1},
@@ -219,21 +239,34 @@ TEST(ListChooserTest, SearchByFirstCharacter) {
     std::string bar;   // their colours
   };
   const std::vector<Case> cases = {
-      {"a found entry becomes the top row", {"b"},
-       "beta\nBor\ncyna\nBar\n", "HHHH\n\n\n\n"},
-      {"only the last name answers: the last page", {"Z"},
-       "Bar\nDwa\nester\nZyn\n", "\n\n\nHHH\n"},
-      {"the same character goes on, near the end", {"b", "B", "b"},
-       "Bar\nDwa\nester\nZyn\n", "HHH\n\n\n\n"},
-      {"and wraps to the first match", {"b", "b", "b", "b"},
-       "beta\nBor\ncyna\nBar\n", "HHHH\n\n\n\n"},
-      {"it goes on after the last find, not the cursor",
-       {"b", kDown, kDown, kDown, "b"}, "Bor\ncyna\nBar\nDwa\n",
+      {"a found entry becomes the top row",
+       {"b"},
+       "beta\nBor\ncyna\nBar\n",
+       "HHHH\n\n\n\n"},
+      {"only the last name answers: the last page",
+       {"Z"},
+       "Bar\nDwa\nester\nZyn\n",
+       "\n\n\nHHH\n"},
+      {"the same character goes on, near the end",
+       {"b", "B", "b"},
+       "Bar\nDwa\nester\nZyn\n",
        "HHH\n\n\n\n"},
-      {"another character starts again from entry 1", {"b", "b", "c", "b"},
-       "beta\nBor\ncyna\nBar\n", "HHHH\n\n\n\n"},
-      {"no name begins with it: nothing changes", {kDown, "q"},
-       "Alfa\nbeta\nBor\ncyna\n", "\nHHHH\n\n\n"},
+      {"and wraps to the first match",
+       {"b", "b", "b", "b"},
+       "beta\nBor\ncyna\nBar\n",
+       "HHHH\n\n\n\n"},
+      {"it goes on after the last find, not the cursor",
+       {"b", kDown, kDown, kDown, "b"},
+       "Bor\ncyna\nBar\nDwa\n",
+       "HHH\n\n\n\n"},
+      {"another character starts again from entry 1",
+       {"b", "b", "c", "b"},
+       "beta\nBor\ncyna\nBar\n",
+       "HHHH\n\n\n\n"},
+      {"no name begins with it: nothing changes",
+       {kDown, "q"},
+       "Alfa\nbeta\nBor\ncyna\n",
+       "\nHHHH\n\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,20 +295,31 @@ TEST(ListChooserTest, MarkingKeys) {
     std::string colors;
   };
   const std::vector<Case> cases = {
-      {"enter marks and the colour follows", {kKeyEnter},
-       {0, 1, 0, 0, 0, 0, 0}, "MMMM\n\n\n\n"},
-      {"enter twice unmarks", {kKeyEnter, kKeyEnter},
-       {0, 0, 0, 0, 0, 0, 0}, "HHHH\n\n\n\n"},
+      {"enter marks and the colour follows",
+       {kKeyEnter},
+       {0, 1, 0, 0, 0, 0, 0},
+       "MMMM\n\n\n\n"},
+      {"enter twice unmarks",
+       {kKeyEnter, kKeyEnter},
+       {0, 0, 0, 0, 0, 0, 0},
+       "HHHH\n\n\n\n"},
       {"insert marks like enter, marks stay when the cursor leaves",
-       {kDown, kInsert, kDown}, {0, 0, 1, 0, 0, 0, 0}, "\nYYYY\nHHHHH\n\n"},
-      {"a redraw fills a marked row in colour 14", {kDown, kInsert, kHome},
-       {0, 0, 1, 0, 0, 0, 0}, "HHHH\nYYYYYYYYYY\n\n\n"},
-      {"= marks every entry, also those outside the window", {kDown, "="},
+       {kDown, kInsert, kDown},
+       {0, 0, 1, 0, 0, 0, 0},
+       "\nYYYY\nHHHHH\n\n"},
+      {"a redraw fills a marked row in colour 14",
+       {kDown, kInsert, kHome},
+       {0, 0, 1, 0, 0, 0, 0},
+       "HHHH\nYYYYYYYYYY\n\n\n"},
+      {"= marks every entry, also those outside the window",
+       {kDown, "="},
        {0, 1, 1, 1, 1, 1, 1},
        "YYYYYYYYYY\nMMMMYYYYYY\nYYYYYYYYYY\nYYYYYYYYYY\n"},
       // "+" clears every mark, then is searched for like any character.
-      {"+ clears every mark and finds +jon", {"=", "+"},
-       {0, 0, 0, 0, 0, 0, 0}, "\nHHHH\n\n\n"},
+      {"+ clears every mark and finds +jon",
+       {"=", "+"},
+       {0, 0, 0, 0, 0, 0, 0},
+       "\nHHHH\n\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -307,9 +351,9 @@ TEST(ListChooserTest, CursorMovesInsideTheWindowRewriteOnlyTwoRows) {
   RecordingConsole io;
   const auto names = Numbered(8);
   std::vector<int16_t> marks(names.size(), 0);
-  for (const std::string& key : {kDown, kUp, kDown, kDown, kDown, kDown,
-                                 kDown, kKeyEnter, ExtendedKey(scan::kLeft),
-                                 kKeyEsc}) {
+  for (const std::string& key :
+       {kDown, kUp, kDown, kDown, kDown, kDown, kDown, kKeyEnter,
+        ExtendedKey(scan::kLeft), kKeyEsc}) {
     io.Type(key);
   }
   ChooseFromList(io, names, 8, w.rows, w.width, w.left, w.top, marks);
@@ -351,8 +395,8 @@ TEST(ListChooserTest, BadGeometryEndsTheProgramBeforeDrawing) {
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exit_status, 1);
     }
-    EXPECT_EQ(io.screen().Dump(),
-              std::string(6, '\n') + "    " + c.message + std::string(18, '\n'));
+    EXPECT_EQ(io.screen().Dump(), std::string(6, '\n') + "    " + c.message +
+                                      std::string(18, '\n'));
   }
   // The widest and tallest frames that fit pass.
   HeadlessConsole io;

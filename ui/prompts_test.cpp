@@ -115,9 +115,18 @@ TEST(PromptsTest, NothingMarkedAbandonsTheOperation) {
   };
   const std::vector<Case> cases = {
       {"product", AskProduct, {kKeyEsc}, 5},
-      {"first substrate", AskFirstSubstrate, {kKeyEnter, kKeyEnter, kKeyEsc}, 3},
-      {"second substrate, main list", AskSecondSubstrate, {kKeyEnter, kKeyEsc}, 5},
-      {"second substrate, auxiliary list", AskSecondSubstrate, {"a", kKeyEsc}, 5},
+      {"first substrate",
+       AskFirstSubstrate,
+       {kKeyEnter, kKeyEnter, kKeyEsc},
+       3},
+      {"second substrate, main list",
+       AskSecondSubstrate,
+       {kKeyEnter, kKeyEsc},
+       5},
+      {"second substrate, auxiliary list",
+       AskSecondSubstrate,
+       {"a", kKeyEsc},
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,7 +145,8 @@ TEST(PromptsTest, NothingMarkedAbandonsTheOperation) {
     };
     EXPECT_THROW(operation(), OperationAbandoned);
     EXPECT_FALSE(later_step_ran);
-    EXPECT_EQ(r.io.screen().RowText(c.row).substr(39), PadTo("Zaden nie wybrany!  ", 41));
+    EXPECT_EQ(r.io.screen().RowText(c.row).substr(39),
+              PadTo("Zaden nie wybrany!  ", 41));
     EXPECT_EQ(r.io.screen().CursorRow(), c.row + 1);
     EXPECT_EQ(r.io.screen().CursorCol(), 1);
     const bool product = c.ask == AskProduct;
@@ -159,10 +169,10 @@ TEST(PromptsTest, SecondSubstrateQuestionChoosesTheList) {
     int16_t count;
   };
   // Entry 3 of the list that is offered is marked.
-  for (const Case& c : {Case{kKeyEnter, 0, 3, "Sub03", 25},
-                        Case{"S", 1, 10003, "Aux03", 5},
-                        Case{"w", 1, 10003, "Aux03", 5},
-                        Case{kDownKey, 1, 10003, "Aux03", 5}}) {
+  for (const Case& c :
+       {Case{kKeyEnter, 0, 3, "Sub03", 25}, Case{"S", 1, 10003, "Aux03", 5},
+        Case{"w", 1, 10003, "Aux03", 5},
+        Case{kDownKey, 1, 10003, "Aux03", 5}}) {
     SCOPED_TRACE(c.name + std::string(" for ") + std::to_string(c.answer[0]));
     PromptRun r;
     r.io.Type(c.answer);
@@ -180,9 +190,10 @@ TEST(PromptsTest, SecondSubstrateQuestionChoosesTheList) {
     EXPECT_EQ(r.io.screen().RowText(1).substr(0, 57),
               "Podaj surowiec_2:" + std::string(40, ' '));
     EXPECT_EQ(r.Row(1), "Podaj surowiec_2:");
-    EXPECT_EQ(Framed(r.Row(5)), "|" + PadTo(c.is_aux ? "Aux03" : "Sub03", 35) + "|");
+    EXPECT_EQ(Framed(r.Row(5)),
+              "|" + PadTo(c.is_aux ? "Aux03" : "Sub03", 35) + "|");
     EXPECT_EQ(Framed(r.Row(9)), c.is_aux ? "|" + std::string(35, ' ') + "|"
-                                 : "|" + PadTo("Sub07", 35) + "|");
+                                         : "|" + PadTo("Sub07", 35) + "|");
   }
 }
 
