@@ -37,9 +37,13 @@ const std::string& DescriptionText(const KnowledgeBase& kb, int number) {
   return kb.Descriptions[static_cast<size_t>(number)];
 }
 
+// A main code inside every table the insertion touches.
 bool IsMainCode(const KnowledgeBase& kb, int code) {
   return code >= 1 && code <= kb.MaxMain &&
-         static_cast<size_t>(code) < kb.MainNames.size();
+         code <= kb.ReactionTable.max_main() &&
+         static_cast<size_t>(code) < kb.MainNames.size() &&
+         static_cast<size_t>(code) < kb.SubstrateCounts.size() &&
+         static_cast<size_t>(code) < kb.ProductCounts.size();
 }
 
 bool IsSecondSubstrateCode(const KnowledgeBase& kb, int code) {

@@ -206,6 +206,18 @@ TEST_F(InsertMethodTest, EscWaitingEndsTheProgramAndOtherKeysAreSwallowed) {
   EXPECT_EQ(kb_.ReactionTable.Find(1, 3), -1);
 }
 
+TEST_F(InsertMethodTest, CodeOutsideTheTablesEndsTheProgram) {
+  kb_.MainIndex.Add("Z", 6);  // an index beyond MaxMain 5
+  ProgramEnd end = ExpectProgramEnd([&] { Insert("A", "Z", "X", "d"); });
+  EXPECT_EQ(end.exit_status, 1);
+  EXPECT_EQ(Shown(io_.screen().Dump()),
+            "Ten napis nie powinien sie pojawic, zerowe substraty koncza "
+            "wczesniej.\n"
+            "Nie ma takiego SUBSTRATU badz PRODUKTU w przypadku:\n" +
+                PadTo("A", 14) + PadTo("X", 28) + "d");
+  EXPECT_EQ(kb_.ReactionTable.cell_count(), 0u);
+}
+
 TEST(DumpCellTest, CellNeverWrittenShowsEmptyPairs) {
   KnowledgeBase kb;
   CreateKb(kb, 3, 1, 5, 1);

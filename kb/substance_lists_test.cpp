@@ -118,10 +118,16 @@ TEST_F(SubstanceListsTest, MissingEndMarkOrFile) {
             std::vector<std::string>{"Nie ma pliku *brak.txt*."});
 }
 
-TEST_F(SubstanceListsTest, FileNameMatchedWithoutCase) {
+TEST_F(SubstanceListsTest, FileNameMatchedWithoutCaseAndWithBackslashes) {
   kb_.SubstanceListFile = "SUROWCE.TXT";
   Load("a,koniecsurowcowglownych,koniecpomocniczych");
   EXPECT_EQ(kb_.MainCount, 1);
+
+  std::filesystem::create_directories(folder_.path() / "dane");
+  folder_.Write("dane/Surowce.Txt", "a,b,koniecsurowcowglownych,koniecpomocniczych");
+  kb_.SubstanceListFile = "dane\\SUROWCE.TXT";
+  LoadSubstanceLists(kb_, io_);
+  EXPECT_EQ(kb_.MainCount, 2);
 }
 
 }  // namespace
