@@ -1,0 +1,86 @@
+// Reads arbitrary bytes as items, as text and as numbers in an order chosen
+// by the first byte, and checks what every reader of the data files relies
+// on: each read consumes something, the end is reported only at the end, and
+// a number is accepted exactly when its text is a 16-bit decimal integer.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "kb/item_reader.h"
+
+namespace {
+
+using kompendium::ItemReader;
+
+bool IsDecimalText(const std::string& raw) {
+  size_t i = raw.empty() || (raw[0] != '+' && raw[0] != '-') ? 0 : 1;
+  if (i == raw.size()) return false;
+  for (; i < raw.size(); ++i) {
+    if (raw[i] < '0' || raw[i] > '9') return false;
+  }
+  return true;
+}
+
+void CheckNumber(ItemReader::NumberStatus status, int16_t value,
+                 const std::string& raw) {
+  FUZZ_CHECK(raw.find_first_of(", \t\r\n") == std::string::npos);
+  const bool decimal = IsDecimalText(raw);
+  // strtoll saturates, so any overlong digit run is outside 16 bits too.
+  const long long exact = decimal ? std::strtoll(raw.c_str(), nullptr, 10) : 0;
+  const bool fits = exact >= INT16_MIN && exact <= INT16_MAX;
+  switch (status) {
+    case ItemReader::NumberStatus::kOk:
+      FUZZ_CHECK(decimal && fits && value == exact);
+      break;
+    case ItemReader::NumberStatus::kNotInteger:
+      FUZZ_CHECK(!decimal);
+      break;
+    case ItemReader::NumberStatus::kTooLarge:
+      FUZZ_CHECK(decimal && !fits);
+      break;
+    case ItemReader::NumberStatus::kPastEnd:
+      FUZZ_CHECK(false);  // only at the end, handled by the caller
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const uint8_t order = data[0];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1),
+                               size - 1);
+  ItemReader items(bytes);
+  std::string item = "unchanged";
+  size_t reads = 0;
+  for (;;) {
+    const bool at_end = items.AtEnd();
+    // Bit k of the first byte picks text (0) or number (1) for read k mod 8.
+    const bool as_number = (order >> (reads % 8)) & 1;
+    ++reads;
+    // Every read takes at least one byte, so the reads are bounded.
+    FUZZ_CHECK(reads <= bytes.size() + 1);
+    if (as_number) {
+      int16_t value = 0;
+      std::string raw;
+      const ItemReader::NumberStatus status = items.ReadNumber(value, raw);
+      FUZZ_CHECK((status == ItemReader::NumberStatus::kPastEnd) == at_end);
+      if (at_end) break;
+      CheckNumber(status, value, raw);
+    } else {
+      const std::string before = item;
+      const bool read = items.ReadText(item);
+      FUZZ_CHECK(read == !at_end);
+      if (!read) {
+        FUZZ_CHECK(item == before);
+        break;
+      }
+      // The end-of-file mark ends the data; no item reaches behind it.
+      FUZZ_CHECK(item.find('\x1A') == std::string::npos);
+      kompendium::IsRecordSeparator(item);
+    }
+  }
+  return 0;
+}

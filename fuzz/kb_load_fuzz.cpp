@@ -1,0 +1,148 @@
+// Start-up's loading of the knowledge base from three fuzzed files: the
+// input is CONFIG.SYN, the substance list and the reaction base, separated
+// by NUL bytes, written as CONFIG.SYN, lista.txt and baza.txt into a scratch
+// folder. The configuration decides which files are loaded (seeds name the
+// two written ones). A fatal message or the end of the empty key script
+// (ProgramEnd) is an expected outcome; any other exception, a sanitizer
+// report or a broken table after a successful load is a finding.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_folder.h"
+#include "kb/configuration.h"
+#include "kb/knowledge_base.h"
+#include "kb/reaction_base.h"
+#include "kb/reverse_augmentation.h"
+#include "kb/substance_lists.h"
+#include "platform/headless_console.h"
+#include "platform/program_end.h"
+
+namespace {
+
+using kompendium::KnowledgeBase;
+
+// Names that would reach outside the scratch folder are not followed.
+bool StaysInFolder(std::string name) {
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  const std::filesystem::path path(name);
+  if (path.has_root_path()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+// The pair (code, number) is in cell (s1, p) with the same description text.
+bool HasPair(const KnowledgeBase& kb, int s1, int p, int code,
+             const std::string& text) {
+  const auto& table = kb.ReactionTable;
+  const int32_t cell = table.Find(s1, p);
+  if (cell < 0) return false;
+  const auto slots = table.Slots(cell);
+  for (size_t k = 0; k + 1 < slots.size(); k += 2) {
+    if (slots[k] == 0) return false;
+    if (slots[k] == code &&
+        kb.Descriptions.at(static_cast<size_t>(slots[k + 1])) == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a loaded knowledge base must hold whatever the files were.
+void CheckLoaded(const KnowledgeBase& kb) {
+  FUZZ_CHECK(kb.MainCount >= 0 && kb.MainCount <= kb.MaxMain);
+  FUZZ_CHECK(kb.AuxCount >= 0 && kb.AuxCount <= kb.MaxAux);
+  FUZZ_CHECK(kb.DescriptionCount >= 0 &&
+             kb.DescriptionCount <= kb.MaxDescriptions);
+  FUZZ_CHECK(kb.BaseMethodCount == kb.DescriptionCount);
+  FUZZ_CHECK(kb.DescriptionToUse == -1);
+
+  long pairs = 0;
+  const auto& table = kb.ReactionTable;
+  table.ForEachCell([&](int s1, int p, int32_t cell) {
+    FUZZ_CHECK(s1 >= 1 && s1 <= kb.MainCount && p >= 1 && p <= kb.MainCount);
+    const auto slots = table.Slots(cell);
+    FUZZ_CHECK(static_cast<int>(slots.size()) == kb.MaxSlots);
+    bool ended = false;
+    for (size_t k = 0; k + 1 < slots.size(); k += 2) {
+      const int code = slots[k];
+      const int number = slots[k + 1];
+      if (code == 0) {
+        // Loading leaves the pairs of a cell contiguous from slot 1.
+        FUZZ_CHECK(number == 0);
+        ended = true;
+        continue;
+      }
+      FUZZ_CHECK(!ended);
+      ++pairs;
+      FUZZ_CHECK(number >= 1 && number <= kb.DescriptionCount);
+      if (KnowledgeBase::IsAux(code)) {
+        FUZZ_CHECK(code - kompendium::kAuxBase >= 1 &&
+                   code - kompendium::kAuxBase <= kb.AuxCount);
+      } else {
+        FUZZ_CHECK(code >= 1 && code <= kb.MainCount);
+        // The reverse augmentation stored the exchanged form.
+        FUZZ_CHECK(HasPair(kb, code, p, s1,
+                           kb.Descriptions[static_cast<size_t>(number)]));
+      }
+    }
+  });
+  FUZZ_CHECK(kb.TotalMethodCount == kb.BaseMethodCount + kb.ExchangeCount);
+  FUZZ_CHECK(pairs == kb.TotalMethodCount);
+  long substrate_total = 0;
+  long product_total = 0;
+  for (int32_t n : kb.SubstrateCounts) substrate_total += n;
+  for (int32_t n : kb.ProductCounts) product_total += n;
+  FUZZ_CHECK(substrate_total == pairs && product_total == pairs);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  std::string_view parts[3];
+  for (int i = 0; i < 3; ++i) {
+    const size_t cut = i < 2 ? rest.find('\0') : std::string_view::npos;
+    parts[i] = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view()
+                                         : rest.substr(cut + 1);
+  }
+  const std::filesystem::path& folder = kompendium::fuzz::FreshScratchFolder();
+  kompendium::fuzz::WriteFile(folder / "CONFIG.SYN", parts[0]);
+  kompendium::fuzz::WriteFile(folder / "lista.txt", parts[1]);
+  kompendium::fuzz::WriteFile(folder / "baza.txt", parts[2]);
+
+  kompendium::HeadlessConsole io;
+  KnowledgeBase kb;
+  kb.Folder = folder;
+  try {
+    kompendium::ReadConfiguration(kb, io);
+    // The reader itself rejects limits outside their ranges.
+    FUZZ_CHECK(kb.MaxMain >= 1 && kb.MaxMain <= kompendium::kLargestMaxMain);
+    FUZZ_CHECK(kb.MaxAux >= 1 && kb.MaxAux <= kompendium::kLargestMaxAux);
+    FUZZ_CHECK(kb.MaxDescriptions >= 1 &&
+               kb.MaxDescriptions <= kompendium::kLargestMaxDescriptions);
+    FUZZ_CHECK(kb.MaxSlots >= 2 && kb.MaxSlots % 2 == 0);
+    if (!StaysInFolder(kb.SubstanceListFile) ||
+        !StaysInFolder(kb.ReactionBaseFile)) {
+      return 0;
+    }
+    kb.CreateTables();
+    kompendium::LoadSubstanceLists(kb, io);
+    kb.QuietDuplicates = 0;
+    kb.DescriptionToUse = -1;
+    kompendium::LoadReactionBase(kb, io);
+    kb.BaseMethodCount = kb.DescriptionCount;
+    kompendium::ReverseAugmentation(kb, io);
+    CheckLoaded(kb);
+  } catch (const kompendium::ProgramEnd&) {
+    // A fatal message, or a key wait after the script ran out.
+  }
+  return 0;
+}
