@@ -34,6 +34,13 @@ struct RouteFixture : QueryFixture {
   static constexpr SubstanceCode kWater = kAuxBase + 2;
   static constexpr SubstanceCode kNaOH = kAuxBase + 3;
 
+  // The dump without the empty rows below the last printed one.
+  std::string Shown() {
+    std::string dump = Dump();
+    dump.erase(dump.find_last_not_of('\n') + 1);
+    return dump;
+  }
+
   // Keys that answer the first-substrate prompt and then the product prompt
   // with the substances beginning with these letters.
   void TypeChoice(char s1, char p) {

@@ -8,20 +8,13 @@
 namespace kompendium {
 namespace {
 
-// The rows of the dump up to the last non-empty one.
-std::string Shown(RouteFixture& f) {
-  std::string dump = f.Dump();
-  dump.erase(dump.find_last_not_of('\n') + 1);
-  return dump;
-}
-
 TEST(ShortestRouteTest, DirectMethodAndTheKeyLeftForTheMenu) {
   RouteFixture f;
   f.Method(f.Code('a'), f.Code('k'), f.kNaOH, "utlenianie");
   f.TypeChoice('a', 'k');
   f.io.Type("t");
   FindShortestRoute(f.s);
-  EXPECT_EQ(Shown(f),
+  EXPECT_EQ(f.Shown(),
             "ALKOHOL->KETON\n"
             " 1 ALKOHOL+NaOH->KETON            \u2592utlenianie\n"
             "Poszukiwanie drogi dla 1  poziomow zakonczone sukcesem.\n"
@@ -75,7 +68,7 @@ TEST(ShortestRouteTest, TieBreakBySubstrateThenSlotAcrossBlocks) {
   f.io.Type("x");
   FindShortestRoute(f.s);
   EXPECT_EQ(
-      Shown(f),
+      f.Shown(),
       "ALKOHOL->KETON\n"
       "Poszukiwanie drogi dla 1  poziomow zakonczone porazka.\n"
       " 2 ALKOHOL+h2o->BENZEN            \u2592a do b\n"
@@ -113,7 +106,7 @@ TEST(ShortestRouteTest, StartEqualToProductNeedsAReactionBackToIt) {
   f.TypeChoice('e', 'e');
   f.io.Type("x");
   FindShortestRoute(f.s);
-  EXPECT_EQ(Shown(f),
+  EXPECT_EQ(f.Shown(),
             "ETER->ETER\n"
             "Poszukiwanie drogi dla 1  poziomow zakonczone porazka.\n"
             " 2 ETER+h2o->GLICEROL             \u2592e do g\n"
@@ -148,7 +141,7 @@ TEST(ShortestRouteTest, NoRouteWithinSevenLevels) {
               "  poziomow zakonczone porazka.\n";
   }
   failed += "Nie udalo sie znalezc drogi w liczbie poziomow: 7\n";
-  EXPECT_EQ(Shown(f),
+  EXPECT_EQ(f.Shown(),
             failed +
                 "Podaj numer poziomu, ktorego przejscie ci nie odpowiada:1\n"
                 "Wykasuje te reakcje na chwile z bazy wiedzy. Trzeba ja bedze "
@@ -186,7 +179,7 @@ TEST(ShortestRouteTest, PageWaitFallsInsideTheRoute) {
   ShowShortestRoute(f.s);
   EXPECT_EQ(f.io.keys_left(), 0u);
   EXPECT_EQ(f.s.ListLineCounter, 3);
-  EXPECT_EQ(Shown(f),
+  EXPECT_EQ(f.Shown(),
             "ALKOHOL->DIEN\n"
             " 1 CYKLOHEKSAN+h2o->DIEN          \u2592trzeci\n"
             "Poszukiwanie drogi dla 3  poziomow zakonczone sukcesem.\n"
