@@ -15,3 +15,7 @@ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DKOMPENDIUM_SANITIZE=ON -DKOMPENDIUM_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
+
+# Fuzzing: every target of fuzz/ for a bounded time (60 s each, run side by
+# side), then every kept regression input once.
+bash "$root/tools/run_fuzzers.sh"
