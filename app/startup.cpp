@@ -1,0 +1,148 @@
+#include "app/startup.h"
+
+#include "kb/configuration.h"
+#include "kb/reaction_base.h"
+#include "kb/reverse_augmentation.h"
+#include "kb/substance_lists.h"
+#include "ui/key_waits.h"
+#include "ui/picture.h"
+
+namespace kompendium {
+
+const std::array<std::string_view, 7> kDedicationLines = {
+    "Program powstal dla chemikow, ktorzy planuja syntezy organiczne oraz szukaja",
+    "drogi od prostych surowcow do produktu. Baza wiedzy programu zbiera metody:",
+    "pierwszy substrat, drugi substrat lub reagent, produkt i opis postepowania.",
+    "Kazda metode widac od strony obu substratow, a procedura THINK sklada z nich",
+    "cale ciagi reakcji. Nowe metody, wpisane z klawiatury, od razu ida do bazy !",
+    "Program dedykujemy wszystkim, ktorzy uczyli nas chemii organicznej, i ktorzy",
+    "dodawali wiary, ze kazda synteza zaczyna sie od jednego pomyslu !",
+};
+
+namespace {
+
+void SelectVideoMode(Session& s) {
+  // The 640x480 mode counts as present when the console can show its pixels.
+  if (s.io.ShowsPixels()) {
+    s.VgaPresent = 1;
+    s.io.display().SetMode(VideoMode::kVga640x480);
+  } else {
+    s.VgaPresent = 0;
+    s.io.display().SetMode(VideoMode::kEga640x350);
+  }
+}
+
+void PrintStartScreen(Session& s) {
+  TextScreen& screen = s.io.screen();
+  screen.SetColor(15);
+  screen.Locate(1, 1);
+  screen.PrintLine(s.NoticeLine);
+  screen.PrintLine();
+  for (std::string_view line : kDedicationLines) screen.PrintLine(line);
+  screen.PrintLine(
+      "   Nowa wersja programu v1.4 KOMPENDIUM zna ponad 1000 reakcji organicznych,");
+  screen.PrintLine(
+      " nawet takich, ktore z pozoru nie zachodza, jak reakcje Friedela - Craftsa z");
+  screen.PrintLine(
+      " dienami, karbonylowanie lub aminowanie alkenow czy rozne przemiany alkanow.");
+  screen.PrintLine(
+      " W polaczeniu z procedura THINK daje mozliwosci wygenerowania wielu niezwy-");
+  screen.PrintLine(
+      " klych sciezek reakcji i moze byc narzedziem w szukaniu nieodkrytych drog.");
+  screen.PrintLine();
+  screen.PrintLine();
+  PrintParameterReport(s.kb, screen);
+  screen.PrintLine("                      Wcisnij dowolny klawisz.");
+}
+
+void ShowPictureOrItsReplacement(Session& s) {
+  if (s.VgaPresent == 1) {
+    s.PictureX = 470;
+    s.PictureY = 250;
+    ShowPicture(s);
+    return;
+  }
+  TextScreen& screen = s.io.screen();
+  static constexpr std::array<std::string_view, 5> kReplacement = {
+      "Wyswietlenie", "fotografii", "niemozliwe.", "bo to nie ", "VGA !"};
+  int row = 17;
+  for (std::string_view line : kReplacement) {
+    screen.Locate(row++, 60);
+    screen.PrintLine(line);
+  }
+}
+
+void PrintMemory(TextScreen& screen, std::string_view tables_label,
+                 std::string_view strings_label, const MemoryFigures& free) {
+  screen.Print(tables_label);
+  screen.PrintNumber(static_cast<long>(free.tables_bytes));
+  screen.NewLine();
+  screen.Print(strings_label);
+  screen.PrintNumber(static_cast<long>(free.strings_bytes));
+  screen.NewLine();
+}
+
+void PrintCountLine(TextScreen& screen, std::string_view before, long count,
+                    std::string_view after) {
+  screen.Print(before);
+  screen.SetColor(15);
+  screen.PrintNumber(count);
+  screen.SetColor(7);
+  screen.PrintLine(after);
+}
+
+}  // namespace
+
+void RunStartup(Session& s, MemoryMeasure measure) {
+  KnowledgeBase& kb = s.kb;
+
+  // Video mode and configuration.
+  s.NoticeLine = std::string(kNoticeLine);
+  SelectVideoMode(s);
+  ReadConfiguration(kb, s.io);
+
+  // Start screen.
+  PrintStartScreen(s);
+  ShowPictureOrItsReplacement(s);
+  WaitKeyOrQuit(s.io, s.MenuKey);
+  // Back to text: the screen is cleared, the palette and colours are the
+  // defaults, and any image is gone.
+  s.io.display().SetMode(VideoMode::kText);
+  TextScreen& screen = s.io.screen();
+
+  // Tables.
+  kb.CreateStringTables();
+  PrintMemory(screen, "Array Space przed deklaracja tablicy reakcji:",
+              "Array Space dla strings (opisow, etc.)      :", measure());
+  kb.CreateReactionTables();
+  s.RouteSteps = {};
+  s.RouteFound = 0;
+  PrintMemory(screen, "Array Space po    deklaracji tablicy reakcji:",
+              "Array Space dla strings (opisow, etc.)      :", measure());
+
+  // Loading.
+  LoadSubstanceLists(kb, s.io);
+  screen.PrintLine("Trwa czytanie, ladowanie i kontrola bazy wiedzy...");
+  kb.QuietDuplicates = 0;
+  kb.DescriptionToUse = -1;
+  LoadReactionBase(kb, s.io);
+  screen.PrintLine("Wprowadzanie danych zrodlowych zakonczone.");
+  PrintCountLine(screen, "Wprowadzono ", kb.DescriptionCount,
+                 " reakcji bazowych.");
+  kb.BaseMethodCount = kb.DescriptionCount;
+  screen.PrintLine("Przeszukiwanie w druga strone.");
+  ReverseAugmentation(kb, s.io);
+
+  // Summary.
+  PrintCountLine(screen, "Sumaryczna ilosc metod w bazie: ", kb.TotalMethodCount,
+                 kb.TotalMethodCount > 999
+                     ? "   WERSJA KOMPENDIUM 1.4. WITA !"
+                     : "v.Kompendium 1.4. Baza mniejsza od 1000.");
+  screen.PrintLine("Modernizacja danych zakonczona.");
+  PrintMemory(screen, "Array Space po wczytaniu wszystkich danych  :",
+              "Array Space dla danych typu strings         :", measure());
+  screen.PrintLine();
+  screen.PrintLine();
+}
+
+}  // namespace kompendium
