@@ -16,6 +16,7 @@ using app_testing::BaseFolder;
 using app_testing::FixedMemory;
 using app_testing::Record;
 using app_testing::RunToEnd;
+using app_testing::WriteConfig;
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -37,7 +38,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, StartScreenWithoutPixelsShowsTheReplacementLines) {
-  folder_.WriteConfig(60, 40, 500, 20);
+  WriteConfig(folder_, 60, 40, 500, 20);
   WriteNames(3, 1);
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   // No key: the session ends at the start screen's key wait.
@@ -84,7 +85,7 @@ TEST_F(StartupTest, StartScreenWithoutPixelsShowsTheReplacementLines) {
 }
 
 TEST_F(StartupTest, EscAtTheStartScreenEndsTheProgram) {
-  folder_.WriteConfig(60, 40, 500, 20);
+  WriteConfig(folder_, 60, 40, 500, 20);
   WriteNames(3, 1);
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   io_.Type(kKeyEsc);
@@ -98,7 +99,7 @@ TEST_F(StartupTest, EscAtTheStartScreenEndsTheProgram) {
 
 TEST_F(StartupTest, WithPixelsTheStartScreenIsTheFramebufferWithThePicture) {
   io_.shows_pixels = true;
-  folder_.WriteConfig(60, 40, 500, 20);
+  WriteConfig(folder_, 60, 40, 500, 20);
   WriteNames(3, 1);
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   folder_.Write("patron.pcv", std::string("\x01\xf0", 2));  // width 2: 15, 0
@@ -121,7 +122,7 @@ TEST_F(StartupTest, WithPixelsTheStartScreenIsTheFramebufferWithThePicture) {
 }
 
 TEST_F(StartupTest, AfterTheKeyTheTextModeShowsTheLoadingAndTheSummary) {
-  folder_.WriteConfig(60, 40, 500, 20);
+  WriteConfig(folder_, 60, 40, 500, 20);
   WriteNames(4, 2);
   // Two methods with an auxiliary second substrate, one with a main one (n3,
   // which stands after n1: its reverse pair lands in an earlier cell), and
@@ -182,7 +183,7 @@ TEST_F(StartupTest, GreetingTurnsAtAThousandMethodsInTotal) {
     HeadlessConsole io;
     Session s(io);
     s.kb.Folder = folder.path();
-    folder.WriteConfig(60, 5, 1200, 20);
+    WriteConfig(folder, 60, 5, 1200, 20);
     std::string list;
     for (int i = 1; i <= 50; ++i) list += "n" + std::to_string(i) + "\r\n";
     list += "koniecsurowcowglownych\r\nx1\r\nkoniecpomocniczych\r\n";
@@ -210,7 +211,7 @@ TEST_F(StartupTest, GreetingTurnsAtAThousandMethodsInTotal) {
 }
 
 TEST_F(StartupTest, MemoryIsMeasuredAtEachOfTheThreePoints) {
-  folder_.WriteConfig(60, 40, 500, 20);
+  WriteConfig(folder_, 60, 40, 500, 20);
   WriteNames(3, 1);
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   io_.Type("k");
