@@ -24,6 +24,7 @@ class TestTerminal {
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &TestTerminal::OnProp;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
   }
   ~TestTerminal() { vterm_free(vt_); }
