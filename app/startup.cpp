@@ -1,9 +1,13 @@
 #include "app/startup.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "kb/configuration.h"
 #include "kb/reaction_base.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
+#include "platform/program_end.h"
 #include "ui/key_waits.h"
 #include "ui/picture.h"
 
@@ -91,6 +95,18 @@ void PrintCountLine(TextScreen& screen, std::string_view before, long count,
   screen.PrintLine(after);
 }
 
+// A table too large for the memory ends the program with a message.
+template <typename F>
+void CreateOrEnd(TextScreen& screen, F&& create) {
+  try {
+    create();
+  } catch (const std::bad_alloc&) {
+    EndWithMessage(screen, {"Za malo pamieci na tablice bazy wiedzy."});
+  } catch (const std::length_error&) {
+    EndWithMessage(screen, {"Za malo pamieci na tablice bazy wiedzy."});
+  }
+}
+
 }  // namespace
 
 void RunStartup(Session& s, MemoryMeasure measure) {
@@ -111,10 +127,10 @@ void RunStartup(Session& s, MemoryMeasure measure) {
   TextScreen& screen = s.io.screen();
 
   // Tables.
-  kb.CreateStringTables();
+  CreateOrEnd(screen, [&] { kb.CreateStringTables(); });
   PrintMemory(screen, "Array Space przed deklaracja tablicy reakcji:",
               "Array Space dla strings (opisow, etc.)      :", measure());
-  kb.CreateReactionTables();
+  CreateOrEnd(screen, [&] { kb.CreateReactionTables(); });
   s.RouteSteps = {};
   s.RouteFound = 0;
   PrintMemory(screen, "Array Space po    deklaracji tablicy reakcji:",

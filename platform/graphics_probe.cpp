@@ -1,7 +1,5 @@
 #include "platform/graphics_probe.h"
 
-#include <sys/ioctl.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -124,12 +122,6 @@ ProbeAnswers ParseProbeReplies(std::string_view replies) {
     }
   }
   return answers;
-}
-
-std::optional<WindowSize> QueryWindowSize(int fd) {
-  struct winsize ws = {};
-  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return std::nullopt;
-  return WindowSize{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 PixelArea TerminalPixelArea(const ProbeAnswers& answers,

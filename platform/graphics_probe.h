@@ -11,7 +11,6 @@
 #ifndef KOMPENDIUM_PLATFORM_GRAPHICS_PROBE_H_
 #define KOMPENDIUM_PLATFORM_GRAPHICS_PROBE_H_
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,14 +50,13 @@ struct ProbeAnswers {
 ProbeAnswers ParseProbeReplies(std::string_view replies);
 
 // The terminal window's size in cells and, where the system knows it, in
-// pixels (0 when unknown).
+// pixels (0 when unknown), as the terminal's window-size query gives it.
 struct WindowSize {
   int cols = 0;
   int rows = 0;
   int width_px = 0;
   int height_px = 0;
 };
-std::optional<WindowSize> QueryWindowSize(int fd);
 
 // The pixel area the terminal offers: the text area's reported size, else
 // the cell size times the window's cells, else the window's pixel size.
