@@ -178,12 +178,6 @@ void DrainPipe() {
   }
 }
 
-bool IsSet(const char* name) { return std::getenv(name) != nullptr; }
-std::string EnvText(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 int ToMilliseconds(double seconds) {
   if (seconds < 0) return -1;
   return static_cast<int>(std::ceil(std::min(seconds, 1e6) * 1000.0));
@@ -193,14 +187,9 @@ int ToMilliseconds(double seconds) {
 
 TerminalEnv TerminalEnv::FromEnvironment() {
   TerminalEnv env;
-  env.term = EnvText("TERM");
-  env.colorterm = EnvText("COLORTERM");
-  env.term_program = EnvText("TERM_PROGRAM");
-  env.in_tmux = IsSet("TMUX");
-  env.kitty = IsSet("KITTY_WINDOW_ID") || env.term == "xterm-kitty";
-  env.silent = IsSet("KOMPENDIUM_SILENT");
+  env.silent = std::getenv("KOMPENDIUM_SILENT") != nullptr;
   env.color_depth =
-      ColorDepthFor(env.colorterm.c_str(), env.term.c_str());
+      ColorDepthFor(std::getenv("COLORTERM"), std::getenv("TERM"));
   return env;
 }
 

@@ -37,14 +37,12 @@
 
 namespace kompendium {
 
-// What the environment says about the terminal, read once at start.
+// What the environment says about the terminal that the console itself
+// uses, read once at start. (What it says about pixel graphics is read by
+// the graphics probe.)
 struct TerminalEnv {
-  std::string term;          // TERM
-  std::string colorterm;     // COLORTERM
-  std::string term_program;  // TERM_PROGRAM (for example "iTerm.app")
-  bool in_tmux = false;      // TMUX is set
-  bool kitty = false;        // KITTY_WINDOW_ID is set or TERM is xterm-kitty
-  bool silent = false;       // KOMPENDIUM_SILENT is set: no bell
+  bool silent = false;  // KOMPENDIUM_SILENT is set: no bell
+  // From COLORTERM and TERM (ColorDepthFor).
   ColorDepth color_depth = ColorDepth::kAnsi16;
 
   static TerminalEnv FromEnvironment();
