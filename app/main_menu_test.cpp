@@ -183,11 +183,12 @@ TEST_F(MainMenuTest, EscAtTheMenuEndsTheProgram) {
   EXPECT_EQ(io_.keys_left(), 1u);
 }
 
-TEST(MenuOperationsTest, TestsComeInTheirOrder) {
+TEST(MenuOperationsTest, EveryTestRunsItsOperationInOrder) {
   MenuTable table = MenuOperations();
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(table[i].letter, kLetters[i]) << i;
     EXPECT_EQ(table[i].also_enter, kLetters[i] == 'P') << i;
+    EXPECT_TRUE(table[i].run) << kLetters[i] << " runs nothing";
   }
 }
 

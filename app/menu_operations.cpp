@@ -6,6 +6,7 @@
 #include "ops/reaction_table_plot.h"
 #include "ops/substrate_pair_query.h"
 #include "ops/substrate_query.h"
+#include "ops/synthesis_methods.h"
 #include "route/route_enumeration.h"
 #include "route/shortest_route.h"
 
@@ -20,7 +21,7 @@ MenuTable MenuOperations() {
       {'M', false, SubstrateQuery},
       {'P', true, ProductQuery},
       {'R', false, SubstratePairQuery},
-      {'S', false, nullptr},  // synthesis listing: not built yet
+      {'S', false, SynthesisMethods},
       {'W', false, ReactionTablePlot},
   }};
 }
