@@ -80,5 +80,50 @@ TEST(TextScreenTest, UpperCasingChangesOnlyAsciiLetters) {
   EXPECT_EQ(UpperAscii("kwas 2-aminobenzoesowy \x82"), "KWAS 2-AMINOBENZOESOWY \x82");
 }
 
+TEST(TextScreenTest, CharacterAfterAFullLastRowScrollsFirst) {
+  TextScreen s;
+  s.Locate(25, 1);
+  s.Print(std::string(80, 'z'));
+  s.Print("q");
+  EXPECT_EQ(s.RowText(24), std::string(80, 'z'));
+  EXPECT_EQ(s.CharAt(25, 1), 'q');
+  EXPECT_EQ(s.CursorRow(), 25);
+  EXPECT_EQ(s.CursorCol(), 2);
+}
+
+TEST(TextScreenTest, ZoneMovesPrintBlanksInTheCurrentColoursAndEndRows) {
+  TextScreen s;
+  s.Locate(2, 1);
+  s.Print("x");
+  s.SetColor(14, 1);
+  s.NextZone();
+  EXPECT_EQ(s.AttrAt(2, 2), 0x1E);
+  EXPECT_EQ(s.AttrAt(2, 14), 0x1E);
+  EXPECT_EQ(s.AttrAt(2, 15), 0x07);
+  // A zone move while the wrap is pending only ends the row.
+  s.Locate(3, 1);
+  s.Print(std::string(80, '-'));
+  s.NextZone();
+  EXPECT_EQ(s.CursorRow(), 4);
+  EXPECT_EQ(s.CursorCol(), 1);
+  // Numbers in zones, as the listings print them.
+  s.Locate(5, 1);
+  s.PrintNumber(7);
+  s.NextZone();
+  s.PrintNumber(-120);
+  EXPECT_EQ(s.RowText(5).substr(0, 20), " 7            -120  ");
+}
+
+TEST(TextScreenTest, ClearFillsWithTheCurrentBackground) {
+  TextScreen s;
+  s.Print("abc");
+  s.SetColor(15, 1);
+  s.Clear();
+  EXPECT_EQ(s.CharAt(1, 1), ' ');
+  EXPECT_EQ(s.AttrAt(25, 80), 0x1F);
+  EXPECT_EQ(s.CursorRow(), 1);
+  EXPECT_EQ(s.CursorCol(), 1);
+}
+
 }  // namespace
 }  // namespace kompendium

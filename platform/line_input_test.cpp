@@ -1,0 +1,132 @@
+#include "platform/line_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless_console.h"
+#include "platform/program_end.h"
+
+namespace kompendium {
+namespace {
+
+// Rows 1 to `n` of the screen, trailing blanks trimmed, joined by '\n'.
+std::string TopRows(const TextScreen& screen, int n) {
+  std::string out;
+  for (int r = 1; r <= n; ++r) {
+    std::string row = screen.RowText(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += row + (r < n ? "\n" : "");
+  }
+  return out;
+}
+
+TEST(LineInputTest, ItemOfALine) {
+  struct Case {
+    std::string line;
+    std::optional<std::string> item;  // nullopt: "Redo from start"
+  };
+  const std::vector<Case> cases = {
+      {"kwas octowy", "kwas octowy"},
+      {"  \t kwas  ", "kwas"},
+      {"", ""},
+      {"   ", ""},
+      {"\"  a, b  \"", "  a, b  "},
+      {"  \"cytat\"  \t", "cytat"},
+      {"\"bez konca, dalej", "bez konca, dalej"},
+      {"\"\"", ""},
+      {"a,b", std::nullopt},
+      {"abc,", std::nullopt},
+      {",", std::nullopt},
+      {"\"a\" b", std::nullopt},
+      {"\"a\",b", std::nullopt},
+      {"ab\"c\"", "ab\"c\""},  // a quote inside an unquoted text is kept
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseInputItem(c.line), c.item) << "[" << c.line << "]";
+  }
+}
+
+TEST(LineInputTest, NumberOfALine) {
+  struct Case {
+    std::string line;
+    std::optional<int16_t> number;
+  };
+  const std::vector<Case> cases = {
+      {"3", 3},          {"  -12 ", -12},   {"+7", 7},
+      {"", 0},           {"32767", 32767},  {"-32768", -32768},
+      {"\"5\"", 5},      {"32768", std::nullopt},
+      {"-32769", std::nullopt},             {"99999999999", std::nullopt},
+      {"12x", std::nullopt},                {"-", std::nullopt},
+      {"1,2", std::nullopt},                {"x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseInputNumber(c.line), c.number) << "[" << c.line << "]";
+  }
+}
+
+TEST(LineInputTest, RedoFromStartAsksAgainOnTheNextLine) {
+  HeadlessConsole io;
+  io.screen().Locate(3, 1);
+  io.TypeLine("woda, lod");
+  io.TypeLine("\"x\" y");
+  io.TypeLine("\"woda, lod\"");
+  EXPECT_EQ(InputItem(io, "? "), "woda, lod");
+  EXPECT_EQ(TopRows(io.screen(), 9),
+            "\n"
+            "\n"
+            "? woda, lod\n"
+            "Redo from start\n"
+            "? \"x\" y\n"
+            "Redo from start\n"
+            "? \"woda, lod\"\n"
+            "\n");
+  EXPECT_EQ(io.screen().CursorRow(), 8);
+  EXPECT_EQ(io.screen().CursorCol(), 1);
+}
+
+TEST(LineInputTest, NumberIsAskedForUntilItFits) {
+  HeadlessConsole io;
+  io.TypeLine("dwa");
+  io.TypeLine("40000");
+  io.TypeLine(" 2 ");
+  EXPECT_EQ(InputNumber(io, "Podaj numer:"), 2);
+  EXPECT_EQ(TopRows(io.screen(), 5),
+            "Podaj numer:dwa\n"
+            "Redo from start\n"
+            "Podaj numer:40000\n"
+            "Redo from start\n"
+            "Podaj numer: 2");
+}
+
+TEST(LineInputTest, EchoAndBackspace) {
+  HeadlessConsole io;
+  io.TypeText("abX");
+  io.Type("\b");
+  io.Type("\x1b");                   // ignored
+  io.Type(std::string("\0H", 2));  // cursor keys do nothing
+  io.TypeText("c\b\bbc");
+  io.Type("\r");
+  EXPECT_EQ(InputItem(io, "? "), "abc");
+  EXPECT_EQ(io.screen().RowText(1).substr(0, 8), "? abc   ");
+}
+
+TEST(LineInputTest, BackspaceAcrossTheRowEnd) {
+  HeadlessConsole io;
+  io.screen().Locate(1, 78);
+  io.TypeText("xyz");  // "xy" end row 1 at columns 79 and 80, "z" on row 2
+  io.Type("\b");
+  io.Type("\b");
+  io.TypeLine("Q");
+  EXPECT_EQ(InputItem(io, "?"), "xQ");
+  EXPECT_EQ(io.screen().RowText(1).substr(76), " ?xQ");
+  EXPECT_EQ(io.screen().RowText(2).substr(0, 2), "  ");
+  EXPECT_EQ(io.screen().CursorRow(), 2);
+}
+
+TEST(LineInputTest, ScriptRunningOutEndsTheSession) {
+  HeadlessConsole io;
+  io.TypeText("niedokonczone");
+  EXPECT_THROW(InputItem(io, "? "), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace kompendium
