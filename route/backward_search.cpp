@@ -7,17 +7,20 @@ namespace kompendium {
 BackwardSearch::BackwardSearch(const SparseReactionTable& table, int s1, int p,
                                int max_levels)
     : table_(table), s1_(s1), p_(p), max_levels_(max_levels) {
-  const int unreached = max_levels_ + 1;
   distance_.assign(static_cast<size_t>(table_.max_main()) + 1,
-                   static_cast<uint8_t>(unreached));
+                   static_cast<uint8_t>(max_levels_ + 1));
   if (s1_ < 1 || s1_ > table_.max_main()) return;
-  // Breadth-first from S1 along usable cells (x, y), x and y main codes.
-  std::vector<int16_t> frontier{static_cast<int16_t>(s1_)};
-  std::vector<int16_t> next;
   distance_[static_cast<size_t>(s1_)] = 0;
-  for (int d = 1; d <= max_levels_ && !frontier.empty(); ++d) {
+  frontier_.push_back(static_cast<int16_t>(s1_));
+}
+
+void BackwardSearch::ExpandTo(int levels) {
+  // Breadth-first from S1 along usable cells (x, y), x and y main codes.
+  std::vector<int16_t> next;
+  for (levels = std::min(levels, max_levels_); known_ < levels; ++known_) {
+    const int d = known_ + 1;
     next.clear();
-    for (int16_t x : frontier) {
+    for (int16_t x : frontier_) {
       for (const SparseReactionTable::Entry& e : table_.ProductsOf(x)) {
         if (e.index < 1) continue;
         uint8_t& dist = distance_[static_cast<size_t>(e.index)];
@@ -27,18 +30,24 @@ BackwardSearch::BackwardSearch(const SparseReactionTable& table, int s1, int p,
         next.push_back(e.index);
       }
     }
-    frontier.swap(next);
+    frontier_.swap(next);
   }
 }
 
-int BackwardSearch::DistanceTo(int code) const {
+int BackwardSearch::KnownDistance(int code) const {
   if (code < 0 || static_cast<size_t>(code) >= distance_.size()) {
     return max_levels_ + 1;
   }
   return distance_[static_cast<size_t>(code)];
 }
 
-std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) const {
+int BackwardSearch::DistanceTo(int code) {
+  ExpandTo(max_levels_);
+  return KnownDistance(code);
+}
+
+std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) {
+  ExpandTo(level_limit - 1);
   RouteChain chain;
   int x = p_;
   for (int k = 1; k <= level_limit; ++k) {
@@ -46,7 +55,7 @@ std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) const {
     bool entered = false;
     for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
       const int g = e.index;
-      if (g < 1 || DistanceTo(g) > levels_left) continue;
+      if (g < 1 || KnownDistance(g) > levels_left) continue;
       std::span<const int16_t> slots = table_.Slots(e.cell);
       for (size_t i = 0; i < slots.size(); i += 2) {
         if (slots[i] <= 0) continue;

@@ -7,9 +7,10 @@
 // followed one level deeper, up to L levels. The first chain met is the
 // result. FirstChain returns exactly that chain without walking the dead
 // branches: the distances from S1 over the current table (the fewest
-// reactions leading from S1 to each substance) are computed once, and a
-// candidate g is entered at level k only when S1 reaches it within the
-// L - k levels left. Every entered candidate then leads to a chain, so no
+// reactions leading from S1 to each substance) are computed once per search,
+// layer by layer as the passes need them (pass L needs the distances up to
+// L - 1), and a candidate g is entered at level k only when S1 reaches it
+// within the L - k levels left. Every entered candidate then leads to a chain, so no
 // branch is ever left again and a pass costs one scan of the candidates per
 // level.
 #ifndef KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
@@ -33,18 +34,25 @@ class BackwardSearch {
 
   // The first chain of the pass with depth limit `level_limit`
   // (1..max_levels), or nothing when the pass finds none.
-  std::optional<RouteChain> FirstChain(int level_limit) const;
+  std::optional<RouteChain> FirstChain(int level_limit);
 
   // The fewest reactions from S1 to `code`: 0 for S1 itself, above
   // max_levels when S1 does not reach it within max_levels.
-  int DistanceTo(int code) const;
+  int DistanceTo(int code);
 
  private:
+  // Extends the distances to every substance S1 reaches within `levels`.
+  void ExpandTo(int levels);
+  // The distance as far as known: above `known_` when not within it.
+  int KnownDistance(int code) const;
+
   const SparseReactionTable& table_;
   int s1_;
   int p_;
   int max_levels_;
   std::vector<uint8_t> distance_;  // indexed by main code
+  int known_ = 0;                  // distances up to this are complete
+  std::vector<int16_t> frontier_;  // the substances at distance known_
 };
 
 }  // namespace kompendium

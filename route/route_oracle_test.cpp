@@ -103,7 +103,7 @@ TEST(RouteOracleTest, ShortestRouteMatchesLiteralSearchPassByPass) {
     const int s1 = pick(rng);
     const int p = seed % 7 == 0 ? s1 : pick(rng);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const BackwardSearch fast(f.s.kb.ReactionTable, s1, p, 7);
+    BackwardSearch fast(f.s.kb.ReactionTable, s1, p, 7);
     LiteralRouteSearch literal(f.s.kb.ReactionTable, s1);
     literal.dense_scan = true;
     for (int level = 1; level <= 7; ++level) {

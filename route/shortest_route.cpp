@@ -35,7 +35,7 @@ void ShowShortestRoute(Session& s) {
   screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
                    UpperAscii(s.ProductName));
   ClearRouteSteps(s);
-  const BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code,
+  BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code,
                               s.ProductCode, kShortestRouteLevels);
   for (int level = 1; level <= kShortestRouteLevels; ++level) {
     s.LevelLimit = static_cast<int16_t>(level);

@@ -1,0 +1,129 @@
+// The fast searches against the literal ones on the yeast network of
+// data/examples/yeast: random pairs, every pass of the shortest route, and
+// the first chains of every level of the enumeration. A literal search that
+// runs past its time budget is left out of the comparison.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "kb/configuration.h"
+#include "kb/reaction_base.h"
+#include "kb/reverse_augmentation.h"
+#include "kb/substance_lists.h"
+#include "platform/headless_console.h"
+#include "route/backward_search.h"
+#include "route/chain_enumerator.h"
+#include "route/literal_route_search.h"
+
+namespace kompendium {
+namespace {
+
+class YeastRouteOracleTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* dir = std::getenv("KOMPENDIUM_SOURCE_DIR");
+    kb_ = new KnowledgeBase;
+    kb_->Folder = std::filesystem::path(dir ? dir : ".") / "data" /
+                  "examples" / "yeast";
+    HeadlessConsole io;
+    ReadConfiguration(*kb_, io);
+    kb_->CreateTables();
+    LoadSubstanceLists(*kb_, io);
+    LoadReactionBase(*kb_, io);
+    kb_->BaseMethodCount = kb_->DescriptionCount;
+    kb_->QuietDuplicates = 1;
+    ReverseAugmentation(*kb_, io);
+  }
+  static void TearDownTestSuite() {
+    delete kb_;
+    kb_ = nullptr;
+  }
+
+  static LiteralRouteSearch Literal(int s1, double budget_s) {
+    LiteralRouteSearch literal(kb_->ReactionTable, s1);
+    literal.deadline =
+        LiteralRouteSearch::Clock::now() +
+        std::chrono::duration_cast<LiteralRouteSearch::Clock::duration>(
+            std::chrono::duration<double>(budget_s));
+    return literal;
+  }
+
+  // A product for S1: every other pair one that S1 reaches within 7
+  // reactions (most random pairs of the network have no route).
+  static int Product(std::mt19937& rng, int s1, int i) {
+    std::uniform_int_distribution<int> pick(1, kb_->MainCount);
+    if (i % 2 == 0) return pick(rng);
+    BackwardSearch reach(kb_->ReactionTable, s1, 0, 7);
+    std::vector<int> reached;
+    for (int p = 1; p <= kb_->MainCount; ++p) {
+      if (reach.DistanceTo(p) <= 7) reached.push_back(p);
+    }
+    if (reached.empty()) return pick(rng);
+    return reached[std::uniform_int_distribution<size_t>(
+        0, reached.size() - 1)(rng)];
+  }
+
+  static KnowledgeBase* kb_;
+};
+
+KnowledgeBase* YeastRouteOracleTest::kb_ = nullptr;
+
+TEST_F(YeastRouteOracleTest, ShortestRouteOnRandomPairs) {
+  ASSERT_EQ(kb_->MainCount, 1304);
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> pick(1, kb_->MainCount);
+  int compared = 0;
+  int found = 0;
+  for (int i = 0; i < 400; ++i) {
+    const int s1 = pick(rng);
+    const int p = i % 40 == 0 ? s1 : Product(rng, s1, i);
+    BackwardSearch fast(kb_->ReactionTable, s1, p, 7);
+    LiteralRouteSearch literal = Literal(s1, 0.005);
+    for (int level = 1; level <= 7; ++level) {
+      const bool literal_found = literal.TraceRouteBack(p, level);
+      if (literal.timed_out()) break;
+      const std::optional<RouteChain> chain = fast.FirstChain(level);
+      ASSERT_EQ(literal_found, chain.has_value()) << s1 << "->" << p;
+      ++compared;
+      if (!literal_found) continue;
+      ASSERT_EQ(literal.steps(), *chain) << s1 << "->" << p;
+      ++found;
+      break;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(found, 150);
+}
+
+TEST_F(YeastRouteOracleTest, EnumerationOnRandomPairs) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> pick(1, kb_->MainCount);
+  int chains_compared = 0;
+  for (int i = 0; i < 40; ++i) {
+    const int s1 = pick(rng);
+    const int p = Product(rng, s1, i);
+    ChainEnumerator fast(kb_->ReactionTable, s1, p, 9);
+    LiteralRouteSearch literal = Literal(s1, 0.02);
+    std::vector<RouteChain> shown;
+    for (int level = 1; level <= 9 && !literal.timed_out(); ++level) {
+      for (int call = 0; call < 25; ++call) {
+        const bool literal_found = literal.TraceNextRoute(p, level, shown);
+        if (literal.timed_out()) break;
+        const std::optional<RouteChain> chain = fast.Next(level);
+        ASSERT_EQ(literal_found, chain.has_value())
+            << s1 << "->" << p << " level " << level;
+        if (!literal_found) break;
+        ASSERT_EQ(literal.steps(), *chain);
+        shown.push_back(*chain);
+        ++chains_compared;
+      }
+    }
+  }
+  EXPECT_GT(chains_compared, 100);
+}
+
+}  // namespace
+}  // namespace kompendium
