@@ -45,9 +45,9 @@ expect_line() {  # the whole line, trailing blanks ignored
 
 wait_for "Wcisnij dowolny klawisz."
 expect_line "Z pliku CONFIG.SYN odczytano nastepujace parametry:        Wyswietlenie"
-expect_line "Maksymalna liczba surowcow_glownych/produktow: 60          fotografii"
-expect_line "Maksymalna liczba surowcow_pomocniczych      : 40          niemozliwe."
-expect_line "Maksymalna liczba opisow reakcji w bazie     : 500         bo to nie"
+expect_line "Maksymalna liczba surowcow_glownych/produktow: 1000        fotografii"
+expect_line "Maksymalna liczba surowcow_pomocniczych      : 150         niemozliwe."
+expect_line "Maksymalna liczba opisow reakcji w bazie     : 4000        bo to nie"
 expect_line "Maksymalna liczba metod synetezy S1+S2=P1    : 20          VGA !"
 expect_line "                      Wcisnij dowolny klawisz."
 
