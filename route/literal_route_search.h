@@ -6,7 +6,8 @@
 // Both report each step of the accepted chain while the recursion unwinds,
 // deepest level first, through `on_step` (level, step, second-substrate
 // code), and leave the chain in `steps` (element k - 1 is level k). A search
-// can be given a deadline; when it passes, the search stops and says so.
+// can be given a deadline or a limit of calls; when either is passed, the
+// search stops and says so (timed_out).
 #ifndef KOMPENDIUM_ROUTE_LITERAL_ROUTE_SEARCH_H_
 #define KOMPENDIUM_ROUTE_LITERAL_ROUTE_SEARCH_H_
 
@@ -32,6 +33,7 @@ class LiteralRouteSearch {
   StepReport on_step;
   bool dense_scan = false;
   std::optional<Clock::time_point> deadline;
+  std::optional<uint64_t> call_limit;  // counted over the object's searches
 
   bool route_found() const { return route_found_; }
   bool timed_out() const { return timed_out_; }
@@ -87,7 +89,9 @@ class LiteralRouteSearch {
   }
   bool OutOfTime() {
     if (timed_out_) return true;
-    if (deadline && (++calls_ & 0x3fff) == 0 && Clock::now() > *deadline) {
+    ++calls_;
+    if (call_limit && calls_ > *call_limit) timed_out_ = true;
+    if (deadline && (calls_ & 0x3fff) == 0 && Clock::now() > *deadline) {
       timed_out_ = true;
     }
     return timed_out_;

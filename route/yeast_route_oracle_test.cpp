@@ -1,10 +1,9 @@
 // The fast searches against the literal ones on the yeast network of
 // data/examples/yeast: random pairs, every pass of the shortest route, and
 // the first chains of every level of the enumeration. A literal search that
-// runs past its time budget is left out of the comparison.
+// runs past its budget of calls is left out of the comparison.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -42,12 +41,9 @@ class YeastRouteOracleTest : public testing::Test {
     kb_ = nullptr;
   }
 
-  static LiteralRouteSearch Literal(int s1, double budget_s) {
+  static LiteralRouteSearch Literal(int s1, uint64_t call_limit) {
     LiteralRouteSearch literal(kb_->ReactionTable, s1);
-    literal.deadline =
-        LiteralRouteSearch::Clock::now() +
-        std::chrono::duration_cast<LiteralRouteSearch::Clock::duration>(
-            std::chrono::duration<double>(budget_s));
+    literal.call_limit = call_limit;
     return literal;
   }
 
@@ -81,7 +77,7 @@ TEST_F(YeastRouteOracleTest, ShortestRouteOnRandomPairs) {
     const int s1 = pick(rng);
     const int p = i % 40 == 0 ? s1 : Product(rng, s1, i);
     BackwardSearch fast(kb_->ReactionTable, s1, p, 7);
-    LiteralRouteSearch literal = Literal(s1, 0.005);
+    LiteralRouteSearch literal = Literal(s1, 20000);
     for (int level = 1; level <= 7; ++level) {
       const bool literal_found = literal.TraceRouteBack(p, level);
       if (literal.timed_out()) break;
@@ -106,7 +102,7 @@ TEST_F(YeastRouteOracleTest, EnumerationOnRandomPairs) {
     const int s1 = pick(rng);
     const int p = Product(rng, s1, i);
     ChainEnumerator fast(kb_->ReactionTable, s1, p, 9);
-    LiteralRouteSearch literal = Literal(s1, 0.02);
+    LiteralRouteSearch literal = Literal(s1, 40000);
     std::vector<RouteChain> shown;
     for (int level = 1; level <= 9 && !literal.timed_out(); ++level) {
       for (int call = 0; call < 25; ++call) {
