@@ -9,7 +9,8 @@
 
 Checks (each failure is printed; the exit status is 1 when any failed):
   - every name is plain ASCII without a double quote, at most 35 characters,
-    listed once, and every listed name is used; S1 and P are main substances,
+    listed once and in alphabetical order (the chooser jumps by first
+    letter), and every listed name is used; S1 and P are main substances,
     S2 main or auxiliary;
   - descriptions are plain ASCII without a double quote and end with a full
     stop; no method is given twice, neither as (S1, P, S2, description) nor
@@ -48,17 +49,16 @@ TARGETS = ["kwas acetylosalicylowy", "paracetamol", "octan etylu",
 # The ten example queries of the README (starting material, target).
 EXAMPLES = [
     ("metan", "octan etylu"),
-    ("etylen", "octan etylu"),
-    ("benzen", "kwas acetylosalicylowy"),
-    ("toluen", "kwas acetylosalicylowy"),
-    ("benzen", "paracetamol"),
-    ("toluen", "paracetamol"),
-    ("benzen", "kwas adypinowy"),
-    ("benzen", "kaprolaktam"),
+    ("metan", "kwas acetylosalicylowy"),
     ("etylen", "heksametylenodiamina"),
+    ("etanol", "kwas adypinowy"),
+    ("benzen", "paracetamol"),
+    ("benzen", "kaprolaktam"),
     ("benzen", "sulfanilamid"),
+    ("toluen", "kwas acetylosalicylowy"),
+    ("toluen", "heksametylenodiamina"),
+    ("toluen", "sulfanilamid"),
 ]
-
 
 class Problems:
     def __init__(self):
@@ -114,6 +114,9 @@ def check_source(main, aux, records, problems):
     for name in main + aux:
         if name not in used:
             problems.add(f"listed but in no method: {name}")
+    for kind, names in (("main", main), ("auxiliary", aux)):
+        if names != sorted(names, key=str.lower):
+            problems.add(f"{kind} names not in alphabetical order")
     if len(main) > kb_build.MAX_MAIN or len(aux) > kb_build.MAX_AUX:
         problems.add("more names than the configured limits")
 
