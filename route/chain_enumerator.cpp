@@ -89,23 +89,30 @@ bool ChainEnumerator::Complete(int level_limit, int k, RouteChain& chain) const 
 
 std::optional<RouteChain> ChainEnumerator::Next(int level_limit) {
   if (level_limit < 1 || level_limit > max_levels_) return std::nullopt;
-  RouteChain chain;
-  if (level_limit != last_level_ || last_.empty()) {
-    if (level_limit == last_level_) return std::nullopt;  // level exhausted
+  if (level_limit != last_level_) {
     last_level_ = level_limit;
-    if (!Complete(level_limit, 1, chain)) return std::nullopt;
+    last_.clear();
+    exhausted_ = false;
+  }
+  if (exhausted_) return std::nullopt;
+  RouteChain chain;
+  if (last_.empty()) {
+    if (!Complete(level_limit, 1, chain)) {
+      exhausted_ = true;
+      return std::nullopt;
+    }
     last_ = chain;
     return chain;
   }
-  // The successor of the last chain: keep the longest prefix that is still
-  // usable and has a later candidate at the next level, then the first
-  // completion.
+  // The successor of the last chain: the deepest level k whose prefix
+  // (levels 1 to k - 1) is still usable and that has a later candidate,
+  // then the first completion below it.
   size_t usable_prefix = 0;
   while (usable_prefix < last_.size() && PairUsable(last_[usable_prefix])) {
     ++usable_prefix;
   }
-  for (int k = level_limit; k >= 1; --k) {
-    if (static_cast<size_t>(k - 1) > usable_prefix) continue;
+  for (int k = std::min<int>(level_limit, static_cast<int>(usable_prefix) + 1);
+       k >= 1; --k) {
     chain.assign(last_.begin(), last_.begin() + (k - 1));
     const RouteStep& was = last_[static_cast<size_t>(k) - 1];
     const int x = k == 1 ? p_ : chain.back().first;
@@ -113,11 +120,13 @@ std::optional<RouteChain> ChainEnumerator::Next(int level_limit) {
         FirstCandidate(level_limit, k, x, was.first, was.slot);
     if (!step) continue;
     chain.push_back(*step);
+    // A candidate is reached from S1 in the levels left, so the completion
+    // always succeeds while the reach sets are current.
     if (!Complete(level_limit, k + 1, chain)) continue;
     last_ = chain;
     return chain;
   }
-  last_.clear();  // this level has nothing more
+  exhausted_ = true;
   return std::nullopt;
 }
 

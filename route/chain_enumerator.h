@@ -32,7 +32,8 @@ class ChainEnumerator {
   ChainEnumerator(const SparseReactionTable& table, int s1, int p,
                   int max_levels);
 
-  // To be called after pairs of the table were blocked.
+  // To be called after pairs of the table were blocked, before the next
+  // Next: the reach sets must describe the current table.
   void Refresh();
 
   // The next chain of exactly `level_limit` reactions, or nothing when every
@@ -61,7 +62,8 @@ class ChainEnumerator {
   // reach_[m] is a bit set over the main codes.
   std::vector<std::vector<uint64_t>> reach_;
   int last_level_ = 0;
-  RouteChain last_;
+  RouteChain last_;  // the chain delivered last at last_level_
+  bool exhausted_ = false;
 };
 
 }  // namespace kompendium
