@@ -17,10 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "kb/configuration.h"
-#include "kb/reaction_base.h"
-#include "kb/reverse_augmentation.h"
-#include "kb/substance_lists.h"
+#include "kb/load_knowledge_base.h"
 #include "ops/occurrence_statistics.h"
 #include "ops/phrase_search.h"
 #include "ops/product_query.h"
@@ -121,15 +118,7 @@ void GenerateLargestBase(KnowledgeBase& kb) {
 void LoadBase(KnowledgeBase& kb, Console& io,
               const std::filesystem::path& dir) {
   kb.Folder = dir;
-  ReadConfiguration(kb, io);
-  kb.CreateTables();
-  LoadSubstanceLists(kb, io);
-  kb.QuietDuplicates = 0;
-  kb.DescriptionToUse = -1;
-  LoadReactionBase(kb, io);
-  kb.BaseMethodCount = kb.DescriptionCount;
-  kb.QuietDuplicates = 1;
-  ReverseAugmentation(kb, io);
+  LoadKnowledgeBase(kb, io);
 }
 
 // The pairs stored in a cell (pairs with code 0 not counted).

@@ -29,10 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "kb/configuration.h"
-#include "kb/reaction_base.h"
-#include "kb/reverse_augmentation.h"
-#include "kb/substance_lists.h"
+#include "kb/load_knowledge_base.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
 #include "route/backward_search.h"
@@ -64,15 +61,7 @@ double MedianMs(int runs, const std::function<void()>& f) {
 
 void LoadYeast(KnowledgeBase& kb, Console& io, const std::filesystem::path& dir) {
   kb.Folder = dir;
-  ReadConfiguration(kb, io);
-  kb.CreateTables();
-  LoadSubstanceLists(kb, io);
-  kb.QuietDuplicates = 0;
-  kb.DescriptionToUse = -1;
-  LoadReactionBase(kb, io);
-  kb.BaseMethodCount = kb.DescriptionCount;
-  kb.QuietDuplicates = 1;
-  ReverseAugmentation(kb, io);
+  LoadKnowledgeBase(kb, io);
 }
 
 // First empty pair of the cell, as the insertion fills it.

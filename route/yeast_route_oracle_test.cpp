@@ -8,10 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "kb/configuration.h"
-#include "kb/reaction_base.h"
-#include "kb/reverse_augmentation.h"
-#include "kb/substance_lists.h"
+#include "kb/load_knowledge_base.h"
 #include "platform/headless_console.h"
 #include "route/backward_search.h"
 #include "route/chain_enumerator.h"
@@ -28,13 +25,7 @@ class YeastRouteOracleTest : public testing::Test {
     kb_->Folder = std::filesystem::path(dir ? dir : ".") / "data" /
                   "examples" / "yeast";
     HeadlessConsole io;
-    ReadConfiguration(*kb_, io);
-    kb_->CreateTables();
-    LoadSubstanceLists(*kb_, io);
-    LoadReactionBase(*kb_, io);
-    kb_->BaseMethodCount = kb_->DescriptionCount;
-    kb_->QuietDuplicates = 1;
-    ReverseAugmentation(*kb_, io);
+    LoadKnowledgeBase(*kb_, io);
   }
   static void TearDownTestSuite() {
     delete kb_;
