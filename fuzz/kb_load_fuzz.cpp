@@ -2,9 +2,12 @@
 // input is CONFIG.SYN, the substance list and the reaction base, separated
 // by NUL bytes, written as CONFIG.SYN, lista.txt and baza.txt into a scratch
 // folder. The configuration decides which files are loaded (seeds name the
-// two written ones). A fatal message or the end of the empty key script
-// (ProgramEnd) is an expected outcome; any other exception, a sanitizer
-// report or a broken table after a successful load is a finding.
+// two written ones). An optional fourth part, after one more NUL, is the key
+// script, one key per byte, for the waits after duplicate and full-cell
+// reports; without it the first such wait ends the run. A fatal message or
+// the end of the key script (ProgramEnd) is an expected outcome; any other
+// exception, a sanitizer report or a broken table after a successful load is
+// a finding.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -106,9 +109,9 @@ void CheckLoaded(const KnowledgeBase& kb) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  std::string_view parts[3];
-  for (int i = 0; i < 3; ++i) {
-    const size_t cut = i < 2 ? rest.find('\0') : std::string_view::npos;
+  std::string_view parts[4];
+  for (int i = 0; i < 4; ++i) {
+    const size_t cut = i < 3 ? rest.find('\0') : std::string_view::npos;
     parts[i] = rest.substr(0, cut);
     rest = cut == std::string_view::npos ? std::string_view()
                                          : rest.substr(cut + 1);
@@ -119,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kompendium::fuzz::WriteFile(folder / "baza.txt", parts[2]);
 
   kompendium::HeadlessConsole io;
+  for (char key : parts[3]) io.Type(std::string(1, key));
   KnowledgeBase kb;
   kb.Folder = folder;
   try {
