@@ -23,8 +23,12 @@ namespace {
 
 // Alternate screen, autowrap off.
 constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l";
-// Colours reset, cursor shown, autowrap on, normal screen.
-constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Colours reset, the alternate screen cleared, cursor shown, autowrap on,
+// normal screen. The clear matters where the terminal was resized while the
+// program ran: some terminals (tmux among them) carry rows of the alternate
+// screen over into the normal one when they switch back at another size.
+constexpr std::string_view kLeaveBytes =
+    "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 // The window-manipulation request to resize to 25 rows of 80 columns.
 constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
 
