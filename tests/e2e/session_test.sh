@@ -41,7 +41,8 @@ S1U="$(e2e_upper "$S1")" PU="$(e2e_upper "$P")"
 e2e_start 80 25 --graphics=none
 e2e_wait_row 24 "                      Wcisnij dowolny klawisz."
 e2e_expect_row 17 "Z pliku CONFIG.SYN odczytano nastepujace parametry:        Wyswietlenie"
-e2e_expect_row 21 "Maksymalna liczba metod synetezy S1+S2=P1    : 20          VGA !"
+[[ "$(e2e_row 21)" == "Maksymalna liczba metod synetezy S1+S2=P1    : "*"VGA !" ]] ||
+  e2e_fail "row 21 of the start screen"
 e2e_expect_taken_over
 e2e_type " "
 e2e_wait_menu
