@@ -52,7 +52,7 @@ e2e_copy_data() {
 #   e2e_start COLS ROWS [program arguments...]
 # The pane runs a small shell script that records `stty -a` before and after
 # the program, prints "exit status N" when it ends and then stays open, so
-# the terminal the program gave back can be inspected. The program's process
+# the terminal the program gave back can be checked. The program's process
 # id is in $E2E_WORK/run<N>.pid. Only one session runs at a time.
 e2e_start() {
   local cols="$1" rows="$2"
