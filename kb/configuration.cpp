@@ -40,7 +40,7 @@ class ConfigurationReader {
     return item;
   }
 
-  int16_t Number(const NumericItem& spec) {
+  int16_t Number(const NumericItem& field) {
     ++position_;
     int16_t value = 0;
     std::string raw;
@@ -48,17 +48,17 @@ class ConfigurationReader {
       case ItemReader::NumberStatus::kPastEnd:
         PastEnd();
       case ItemReader::NumberStatus::kNotInteger:
-        Fail(spec, "*" + raw + "* nie jest liczba calkowita (" +
-                       AllowedRange(spec.largest) + ").");
+        Fail(field, "*" + raw + "* nie jest liczba calkowita (" +
+                       AllowedRange(field.largest) + ").");
       case ItemReader::NumberStatus::kTooLarge:
-        Fail(spec, "*" + raw + "* nie miesci sie w 16 bitach (" +
-                       AllowedRange(spec.largest) + ").");
+        Fail(field, "*" + raw + "* nie miesci sie w 16 bitach (" +
+                       AllowedRange(field.largest) + ").");
       case ItemReader::NumberStatus::kOk:
         break;
     }
-    if (value < 1 || value > spec.largest) {
-      Fail(spec, "*" + raw + "* jest poza zakresem: " +
-                     AllowedRange(spec.largest) + ".");
+    if (value < 1 || value > field.largest) {
+      Fail(field, "*" + raw + "* jest poza zakresem: " +
+                     AllowedRange(field.largest) + ".");
     }
     return value;
   }
@@ -69,8 +69,8 @@ class ConfigurationReader {
                      "pozycji " + std::to_string(position_) + " z " +
                          std::to_string(kItemCount));
   }
-  [[noreturn]] void Fail(const NumericItem& spec, const std::string& why) {
-    EndWithMessage(screen_, {ItemLabel(spec.position, spec.what), why});
+  [[noreturn]] void Fail(const NumericItem& field, const std::string& why) {
+    EndWithMessage(screen_, {ItemLabel(field.position, field.what), why});
   }
 
   TextScreen& screen_;

@@ -11,7 +11,7 @@ namespace kompendium {
 
 namespace {
 
-struct ListSpec {
+struct ListKind {
   const char* end_mark;
   const char* what;    // for the message of an overlong list
   const char* report;  // the text after the count
@@ -20,7 +20,7 @@ struct ListSpec {
 // Reads one list up to its end mark into `names` (index 1 upward) and its
 // index; returns the number of names.
 int16_t ReadList(TextScreen& screen, ItemReader& items, const std::string& file,
-                 const ListSpec& spec, std::vector<std::string>& names,
+                 const ListKind& list, std::vector<std::string>& names,
                  NameIndex& index) {
   const int largest = static_cast<int>(names.size()) - 1;
   int count = 0;
@@ -28,15 +28,15 @@ int16_t ReadList(TextScreen& screen, ItemReader& items, const std::string& file,
   for (;;) {
     if (!items.ReadText(item)) {
       EndPastEndOfFile(screen, file,
-                       std::string("znacznika konca listy *") + spec.end_mark +
+                       std::string("znacznika konca listy *") + list.end_mark +
                            "*");
     }
-    if (item == spec.end_mark) break;
+    if (item == list.end_mark) break;
     ++count;
     if (count > largest) {
       EndWithMessage(
           screen,
-          {std::string("Za dluga lista ") + spec.what + " w pliku *" + file +
+          {std::string("Za dluga lista ") + list.what + " w pliku *" + file +
                "*:",
            "nazwa nr " + std::to_string(count) + " *" + item +
                "* poza tablica (indeks poza zakresem 1.." +
@@ -49,7 +49,7 @@ int16_t ReadList(TextScreen& screen, ItemReader& items, const std::string& file,
   screen.SetColor(15);
   screen.PrintNumber(count);
   screen.SetColor(7);
-  screen.PrintLine(spec.report);
+  screen.PrintLine(list.report);
   return static_cast<int16_t>(count);
 }
 
