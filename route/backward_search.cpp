@@ -46,7 +46,57 @@ int BackwardSearch::DistanceTo(int code) {
   return KnownDistance(code);
 }
 
+bool BackwardSearch::RouteWithinLimit() {
+  if (route_within_limit_ < 0) {
+    route_within_limit_ = MeetWithinLimit() ? 1 : 0;
+  }
+  return route_within_limit_ == 1;
+}
+
+bool BackwardSearch::MeetWithinLimit() {
+  // A substance known to both walks, at distance a from S1 and b to P with
+  // a + b at most max_levels, closes a chain within the limit; conversely a
+  // chain of D reactions has such a substance once the two walks together
+  // cover D levels. S1 = P is known to both from the start: such a search is
+  // left to its passes.
+  if (p_ < 1 || p_ > table_.max_main() || KnownDistance(p_) <= known_) {
+    return true;
+  }
+  const uint8_t unknown = static_cast<uint8_t>(max_levels_ + 1);
+  std::vector<uint8_t> to_p(distance_.size(), unknown);
+  to_p[static_cast<size_t>(p_)] = 0;
+  std::vector<int16_t> back{static_cast<int16_t>(p_)};
+  std::vector<int16_t> next;
+  int back_known = 0;
+  while (known_ + back_known < max_levels_) {
+    if (frontier_.empty() && back.empty()) return false;
+    if (frontier_.size() <= back.size()) {
+      ExpandTo(known_ + 1);
+      for (int16_t y : frontier_) {
+        if (to_p[static_cast<size_t>(y)] <= back_known) return true;
+      }
+      continue;
+    }
+    ++back_known;
+    next.clear();
+    for (int16_t x : back) {
+      for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
+        if (e.index < 1) continue;
+        uint8_t& dist = to_p[static_cast<size_t>(e.index)];
+        if (dist <= back_known) continue;
+        if (!CellHasUsablePair(table_, e.cell)) continue;
+        if (KnownDistance(e.index) <= known_) return true;
+        dist = static_cast<uint8_t>(back_known);
+        next.push_back(e.index);
+      }
+    }
+    back.swap(next);
+  }
+  return false;
+}
+
 std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) {
+  if (!RouteWithinLimit()) return std::nullopt;
   ExpandTo(level_limit - 1);
   RouteChain chain;
   int x = p_;

@@ -13,6 +13,14 @@
 // within the L - k levels left. Every entered candidate then leads to a chain, so no
 // branch is ever left again and a pass costs one scan of the candidates per
 // level.
+//
+// Before the first pass the search settles whether any chain of at most
+// max_levels reactions exists at all, by two breadth-first walks that meet in
+// the middle: forwards from S1 (the distances above) and backwards from P,
+// each step taken on the side whose frontier is smaller. When there is none,
+// every pass fails at once; so a product made from few substances, or a start
+// that reaches few, costs a walk over those few, whatever the other side's
+// size.
 #ifndef KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
 #define KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
 
@@ -40,11 +48,17 @@ class BackwardSearch {
   // max_levels when S1 does not reach it within max_levels.
   int DistanceTo(int code);
 
+  // False when no chain of at most max_levels reactions leads from S1 to P,
+  // so that every pass fails. True also for S1 = P, which the passes decide.
+  bool RouteWithinLimit();
+
  private:
   // Extends the distances to every substance S1 reaches within `levels`.
   void ExpandTo(int levels);
   // The distance as far as known: above `known_` when not within it.
   int KnownDistance(int code) const;
+  // The walks of RouteWithinLimit.
+  bool MeetWithinLimit();
 
   const SparseReactionTable& table_;
   int s1_;
@@ -53,6 +67,7 @@ class BackwardSearch {
   std::vector<uint8_t> distance_;  // indexed by main code
   int known_ = 0;                  // distances up to this are complete
   std::vector<int16_t> frontier_;  // the substances at distance known_
+  int route_within_limit_ = -1;    // RouteWithinLimit once decided: 0 or 1
 };
 
 }  // namespace kompendium

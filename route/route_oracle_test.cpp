@@ -4,6 +4,7 @@
 // enumeration, with blocks in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -117,6 +118,52 @@ TEST(RouteOracleTest, ShortestRouteMatchesLiteralSearchPassByPass) {
     }
   }
   EXPECT_GT(routes_found, 300);  // the tables are not all without routes
+}
+
+// Sparse tables threaded by one long chain of methods, with S1 and P 5 to
+// 10 steps apart on it: shortest routes near the limit of 7, and pairs whose
+// shortest route has 8 or 9 reactions, which no pass may find.
+TEST(RouteOracleTest, ShortestRouteOnSparseTablesAroundTheLimit) {
+  const TableShape shapes[] = {{24, 1, 0.02}, {30, 2, 0.015}, {40, 1, 0.01}};
+  int long_routes = 0;  // shortest route of 6 or 7 reactions
+  int just_beyond = 0;  // shortest route of 8 or 9 reactions
+  for (int seed = 1; seed <= 300; ++seed) {
+    std::mt19937 rng(static_cast<uint32_t>(seed * 31337));
+    const TableShape& shape = shapes[seed % std::size(shapes)];
+    QueryFixture f(static_cast<int16_t>(shape.main_count),
+                   static_cast<int16_t>(shape.methods_per_cell + 1));
+    FillRandomTable(f, shape, rng);
+    std::vector<SubstanceCode> chain(static_cast<size_t>(shape.main_count));
+    for (size_t i = 0; i < chain.size(); ++i) {
+      chain[i] = static_cast<SubstanceCode>(i + 1);
+    }
+    std::shuffle(chain.begin(), chain.end(), rng);
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+      f.Pair(chain[i], chain[i + 1], kAuxBase + 1, "lancuch");
+    }
+    const size_t gap = 5 + static_cast<size_t>(seed % 6);
+    const size_t from = rng() % (chain.size() - gap);
+    const int s1 = chain[from];
+    const int p = chain[from + gap];
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BackwardSearch fast(f.s.kb.ReactionTable, s1, p, 7);
+    LiteralRouteSearch literal(f.s.kb.ReactionTable, s1);
+    literal.dense_scan = true;
+    int shortest = 0;
+    for (int level = 1; level <= 7; ++level) {
+      const bool found = literal.TraceRouteBack(p, level);
+      std::optional<RouteChain> route = fast.FirstChain(level);
+      ASSERT_EQ(found, route.has_value()) << "level " << level;
+      if (!found) continue;
+      ASSERT_EQ(literal.steps(), *route) << "level " << level;
+      if (shortest == 0) shortest = level;
+    }
+    EXPECT_EQ(fast.RouteWithinLimit(), shortest > 0);
+    if (shortest >= 6) ++long_routes;
+    if (shortest == 0 && literal.TraceRouteBack(p, 9)) ++just_beyond;
+  }
+  EXPECT_GT(long_routes, 30);
+  EXPECT_GT(just_beyond, 30);
 }
 
 // Whole searches with blocks in between, compared screen by screen; the
