@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "kb/data_files.h"
+
 namespace kompendium {
 
 namespace {
@@ -92,7 +94,11 @@ void ShowPicture(Session& s) {
     const auto grey = static_cast<uint8_t>(4 * a);
     fb.SetPaletteEntry(a, {grey, grey, grey});
   }
-  PictureFile picture = ReadPictureFile(s.kb.Folder / kPictureFileName);
+  // Found like the data files: by its exact name, else in any case.
+  const std::filesystem::path path =
+      FindDataFile(s.kb.Folder, kPictureFileName)
+          .value_or(s.kb.Folder / kPictureFileName);
+  PictureFile picture = ReadPictureFile(path);
   if (const char* message = MessageFor(picture.status)) {
     TextScreen& screen = s.io.screen();
     screen.Locate(std::min(kMessageRow, screen.rows()), 1);

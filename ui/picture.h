@@ -44,10 +44,11 @@ PictureFile ReadPictureFile(const std::filesystem::path& path);
 // rows, an incomplete last row counting as one.
 int DrawPicture(Framebuffer& fb, int x, int y, std::span<const uint8_t> file);
 
-// Gives palette entry a (0-15) the grey 4a, 4a, 4a, reads patron.pcv from the
-// knowledge base's folder and draws it at (PictureX, PictureY). A picture that
-// cannot be read, or only in part, is reported on the screen (row 26, left of
-// the picture) and the start screen goes on. Needs the 640x480 mode.
+// Gives palette entry a (0-15) the grey 4a, 4a, 4a, reads patron.pcv (by its
+// exact name, else in any case) from the knowledge base's folder and draws it
+// at (PictureX, PictureY). A picture that cannot be read, or only in part, is
+// reported on the screen (row 26, left of the picture) and the start screen
+// goes on. Needs the 640x480 mode.
 void ShowPicture(Session& s);
 
 }  // namespace kompendium

@@ -122,6 +122,17 @@ TEST_F(PictureTest, ShowPictureSetsGreysAndDrawsAtThePosition) {
   EXPECT_EQ(io_.screen().Dump(), "Tekst" + std::string(29, '\n'));
 }
 
+TEST_F(PictureTest, FileNameInAnotherCaseIsFound) {
+  // Names did not depend on case on the old system: PATRON.PCV is the picture.
+  {
+    std::ofstream out(folder_ / "PATRON.PCV", std::ios::binary);
+    out.write("\x01\x0F", 2);
+  }
+  ShowPicture(session_);
+  EXPECT_EQ(Area(fb(), 2, 1), ".F\n");
+  EXPECT_EQ(Row26(), std::string(80, ' '));
+}
+
 TEST_F(PictureTest, BrokenFilesAreReportedAndTheScreenGoesOn) {
   struct Case {
     const char* name;
