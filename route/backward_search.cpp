@@ -1,44 +1,91 @@
 #include "route/backward_search.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kompendium {
+
+struct BackwardSearch::Workspace {
+  // For the current search, from_s1[c] - base is the distance from S1 to c
+  // and to_p[c] - base the steps from c to P; a value below base is unknown.
+  std::vector<uint32_t> from_s1;
+  std::vector<uint32_t> to_p;
+  uint32_t base = 1;
+  uint32_t end = 1;               // above every value stored so far
+  std::vector<int16_t> frontier;  // the substances at distance known_
+  std::vector<int16_t> next;
+  std::vector<int16_t> back;  // the substances at the backward walk's depth
+  std::vector<int16_t> back_next;
+
+  // Makes every value unknown for a search over main codes below `size`
+  // whose values span `span` from the base.
+  void Start(size_t size, uint32_t span) {
+    if (from_s1.size() < size ||
+        end > std::numeric_limits<uint32_t>::max() - span) {
+      size = std::max(size, from_s1.size());
+      from_s1.assign(size, 0);
+      to_p.assign(size, 0);
+      end = 1;
+    }
+    base = end;
+    end = base + span;
+    frontier.clear();
+    back.clear();
+  }
+};
+
+std::vector<std::unique_ptr<BackwardSearch::Workspace>>&
+BackwardSearch::IdleWorkspaces() {
+  thread_local std::vector<std::unique_ptr<Workspace>> idle;
+  return idle;
+}
 
 BackwardSearch::BackwardSearch(const SparseReactionTable& table, int s1, int p,
                                int max_levels)
     : table_(table), s1_(s1), p_(p), max_levels_(max_levels) {
-  distance_.assign(static_cast<size_t>(table_.max_main()) + 1,
-                   static_cast<uint8_t>(max_levels_ + 1));
+  std::vector<std::unique_ptr<Workspace>>& idle = IdleWorkspaces();
+  if (idle.empty()) {
+    work_ = std::make_unique<Workspace>();
+  } else {
+    work_ = std::move(idle.back());
+    idle.pop_back();
+  }
+  work_->Start(static_cast<size_t>(table_.max_main()) + 1,
+               static_cast<uint32_t>(std::max(max_levels_, 0)) + 1);
   if (s1_ < 1 || s1_ > table_.max_main()) return;
-  distance_[static_cast<size_t>(s1_)] = 0;
-  frontier_.push_back(static_cast<int16_t>(s1_));
+  work_->from_s1[static_cast<size_t>(s1_)] = work_->base;
+  work_->frontier.push_back(static_cast<int16_t>(s1_));
+}
+
+BackwardSearch::~BackwardSearch() {
+  IdleWorkspaces().push_back(std::move(work_));
 }
 
 void BackwardSearch::ExpandTo(int levels) {
   // Breadth-first from S1 along usable cells (x, y), x and y main codes.
-  std::vector<int16_t> next;
+  Workspace& w = *work_;
   for (levels = std::min(levels, max_levels_); known_ < levels; ++known_) {
-    const int d = known_ + 1;
-    next.clear();
-    for (int16_t x : frontier_) {
+    const uint32_t d = w.base + static_cast<uint32_t>(known_) + 1;
+    w.next.clear();
+    for (int16_t x : w.frontier) {
       for (const SparseReactionTable::Entry& e : table_.ProductsOf(x)) {
         if (e.index < 1) continue;
-        uint8_t& dist = distance_[static_cast<size_t>(e.index)];
-        if (dist <= d) continue;
+        uint32_t& dist = w.from_s1[static_cast<size_t>(e.index)];
+        if (dist >= w.base) continue;  // reached already
         if (!CellHasUsablePair(table_, e.cell)) continue;
-        dist = static_cast<uint8_t>(d);
-        next.push_back(e.index);
+        dist = d;
+        w.next.push_back(e.index);
       }
     }
-    frontier_.swap(next);
+    w.frontier.swap(w.next);
   }
 }
 
 int BackwardSearch::KnownDistance(int code) const {
-  if (code < 0 || static_cast<size_t>(code) >= distance_.size()) {
-    return max_levels_ + 1;
-  }
-  return distance_[static_cast<size_t>(code)];
+  if (code < 0 || code > table_.max_main()) return max_levels_ + 1;
+  const uint32_t dist = work_->from_s1[static_cast<size_t>(code)];
+  if (dist < work_->base) return max_levels_ + 1;
+  return static_cast<int>(dist - work_->base);
 }
 
 int BackwardSearch::DistanceTo(int code) {
@@ -58,39 +105,39 @@ bool BackwardSearch::MeetWithinLimit() {
   // a + b at most max_levels, closes a chain within the limit; conversely a
   // chain of D reactions has such a substance once the two walks together
   // cover D levels. S1 = P is known to both from the start: such a search is
-  // left to its passes.
+  // left to its passes. A walk that runs dry has met everything the other
+  // side will ever reach, so there is no chain of any length.
   if (p_ < 1 || p_ > table_.max_main() || KnownDistance(p_) <= known_) {
     return true;
   }
-  const uint8_t unknown = static_cast<uint8_t>(max_levels_ + 1);
-  std::vector<uint8_t> to_p(distance_.size(), unknown);
-  to_p[static_cast<size_t>(p_)] = 0;
-  std::vector<int16_t> back{static_cast<int16_t>(p_)};
-  std::vector<int16_t> next;
+  Workspace& w = *work_;
+  w.to_p[static_cast<size_t>(p_)] = w.base;
+  w.back.push_back(static_cast<int16_t>(p_));
   int back_known = 0;
   while (known_ + back_known < max_levels_) {
-    if (frontier_.empty() && back.empty()) return false;
-    if (frontier_.size() <= back.size()) {
+    if (w.frontier.empty() || w.back.empty()) return false;
+    if (w.frontier.size() <= w.back.size()) {
       ExpandTo(known_ + 1);
-      for (int16_t y : frontier_) {
-        if (to_p[static_cast<size_t>(y)] <= back_known) return true;
+      for (int16_t y : w.frontier) {
+        if (w.to_p[static_cast<size_t>(y)] >= w.base) return true;
       }
       continue;
     }
     ++back_known;
-    next.clear();
-    for (int16_t x : back) {
+    const uint32_t steps = w.base + static_cast<uint32_t>(back_known);
+    w.back_next.clear();
+    for (int16_t x : w.back) {
       for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
         if (e.index < 1) continue;
-        uint8_t& dist = to_p[static_cast<size_t>(e.index)];
-        if (dist <= back_known) continue;
+        uint32_t& dist = w.to_p[static_cast<size_t>(e.index)];
+        if (dist >= w.base) continue;  // reached already
         if (!CellHasUsablePair(table_, e.cell)) continue;
         if (KnownDistance(e.index) <= known_) return true;
-        dist = static_cast<uint8_t>(back_known);
-        next.push_back(e.index);
+        dist = steps;
+        w.back_next.push_back(e.index);
       }
     }
-    back.swap(next);
+    w.back.swap(w.back_next);
   }
   return false;
 }

@@ -10,9 +10,9 @@
 // reactions leading from S1 to each substance) are computed once per search,
 // layer by layer as the passes need them (pass L needs the distances up to
 // L - 1), and a candidate g is entered at level k only when S1 reaches it
-// within the L - k levels left. Every entered candidate then leads to a chain, so no
-// branch is ever left again and a pass costs one scan of the candidates per
-// level.
+// within the L - k levels left. Every entered candidate then leads to a chain,
+// so no branch is ever left again and a pass costs one scan of the candidates
+// per level.
 //
 // Before the first pass the search settles whether any chain of at most
 // max_levels reactions exists at all, by two breadth-first walks that meet in
@@ -21,10 +21,17 @@
 // every pass fails at once; so a product made from few substances, or a start
 // that reaches few, costs a walk over those few, whatever the other side's
 // size.
+//
+// The per-substance arrays and the frontiers live in a workspace that is
+// kept from one search to the next (one per search alive at a time on a
+// thread), so a search pays neither allocation nor clearing: every value is
+// stored relative to a base that moves on with each search, and a value
+// below the current base reads as unknown.
 #ifndef KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
 #define KOMPENDIUM_ROUTE_BACKWARD_SEARCH_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +46,9 @@ class BackwardSearch {
   // it. Distances are computed up to `max_levels`.
   BackwardSearch(const SparseReactionTable& table, int s1, int p,
                  int max_levels);
+  ~BackwardSearch();
+  BackwardSearch(const BackwardSearch&) = delete;
+  BackwardSearch& operator=(const BackwardSearch&) = delete;
 
   // The first chain of the pass with depth limit `level_limit`
   // (1..max_levels), or nothing when the pass finds none.
@@ -53,6 +63,10 @@ class BackwardSearch {
   bool RouteWithinLimit();
 
  private:
+  struct Workspace;
+  // The workspaces of this thread that no search holds now.
+  static std::vector<std::unique_ptr<Workspace>>& IdleWorkspaces();
+
   // Extends the distances to every substance S1 reaches within `levels`.
   void ExpandTo(int levels);
   // The distance as far as known: above `known_` when not within it.
@@ -64,10 +78,9 @@ class BackwardSearch {
   int s1_;
   int p_;
   int max_levels_;
-  std::vector<uint8_t> distance_;  // indexed by main code
-  int known_ = 0;                  // distances up to this are complete
-  std::vector<int16_t> frontier_;  // the substances at distance known_
-  int route_within_limit_ = -1;    // RouteWithinLimit once decided: 0 or 1
+  std::unique_ptr<Workspace> work_;
+  int known_ = 0;                // distances up to this are complete
+  int route_within_limit_ = -1;  // RouteWithinLimit once decided: 0 or 1
 };
 
 }  // namespace kompendium
