@@ -17,7 +17,8 @@ e2e_init() {
   command -v tmux >/dev/null || e2e_fail "tmux missing"
   [ -x "$E2E_BINARY" ] || e2e_fail "no program at $E2E_BINARY"
   E2E_WORK="$(mktemp -d)"
-  E2E_SOCKET="kompendium_e2e_$$_${RANDOM}"
+  E2E_SOCKET_BASE="kompendium_e2e_$$_${RANDOM}"
+  E2E_SOCKET="${E2E_SOCKET_BASE}_0"
   E2E_WAIT_S="${E2E_WAIT_S:-20}"
   E2E_RUN=0
   unset TMUX  # a test started from inside tmux still runs its own server
@@ -59,6 +60,10 @@ e2e_start() {
   shift 2
   e2e_tmux kill-server 2>/dev/null || true
   E2E_RUN=$((E2E_RUN + 1))
+  # Each run gets a server of its own: kill-server returns before the old
+  # server has gone, and a new session on the same socket could meet it
+  # still shutting down ("server exited unexpectedly").
+  E2E_SOCKET="${E2E_SOCKET_BASE}_$E2E_RUN"
   local run="$E2E_WORK/run$E2E_RUN"
   {
     echo '#!/usr/bin/env bash'
