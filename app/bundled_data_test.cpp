@@ -84,22 +84,23 @@ TEST_F(BundledDataTest, LoadsWithoutAReportAndGreets) {
   EXPECT_EQ(s_.kb.TotalMethodCount, 1273);
   // Nothing between the lines of the loading steps: no missing name, no
   // duplicate, no abnormal end of the base.
-  EXPECT_EQ(testing_support::Shown(io_.screen().Dump()),
-            "Array Space przed deklaracja tablicy reakcji: 4000000\n"
-            "Array Space dla strings (opisow, etc.)      : 4100000\n"
-            "Array Space po    deklaracji tablicy reakcji: 4000000\n"
-            "Array Space dla strings (opisow, etc.)      : 4100000\n"
-            "Przeczytano 676  substratow / produktow organicznych.\n"
-            "Przeczytano 78  surowcow pomocniczych.\n"
-            "Trwa czytanie, ladowanie i kontrola bazy wiedzy...\n"
-            "Wprowadzanie danych zrodlowych zakonczone.\n"
-            "Wprowadzono  979  reakcji bazowych.\n"
-            "Przeszukiwanie w druga strone.\n"
-            "Dodano  294  metod poprzez zamiane substratow miejscami.\n"
-            "Sumaryczna ilosc metod w bazie:  1273    WERSJA KOMPENDIUM 1.4. WITA !\n"
-            "Modernizacja danych zakonczona.\n"
-            "Array Space po wczytaniu wszystkich danych  : 4000000\n"
-            "Array Space dla danych typu strings         : 4100000");
+  EXPECT_EQ(
+      testing_support::Shown(io_.screen().Dump()),
+      "Array Space przed deklaracja tablicy reakcji: 4000000\n"
+      "Array Space dla strings (opisow, etc.)      : 4100000\n"
+      "Array Space po    deklaracji tablicy reakcji: 4000000\n"
+      "Array Space dla strings (opisow, etc.)      : 4100000\n"
+      "Przeczytano 676  substratow / produktow organicznych.\n"
+      "Przeczytano 78  surowcow pomocniczych.\n"
+      "Trwa czytanie, ladowanie i kontrola bazy wiedzy...\n"
+      "Wprowadzanie danych zrodlowych zakonczone.\n"
+      "Wprowadzono  979  reakcji bazowych.\n"
+      "Przeszukiwanie w druga strone.\n"
+      "Dodano  294  metod poprzez zamiane substratow miejscami.\n"
+      "Sumaryczna ilosc metod w bazie:  1273    WERSJA KOMPENDIUM 1.4. WITA !\n"
+      "Modernizacja danych zakonczona.\n"
+      "Array Space po wczytaniu wszystkich danych  : 4000000\n"
+      "Array Space dla danych typu strings         : 4100000");
   // Each cell keeps room for the user's own methods.
   int fullest = 0;
   s_.kb.ReactionTable.ForEachCell([&](int, int, int32_t cell) {

@@ -35,7 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  return "Usage: kompendium [--graphics=auto|none|sixel|kitty|iterm2] [--help]\n"
+  return "Usage: kompendium [--graphics=auto|none|sixel|kitty|iterm2] "
+         "[--help]\n"
          "\n"
          "Plans organic syntheses over the knowledge base named in CONFIG.SYN\n"
          "in the current folder. Needs a terminal of at least 80x25.\n"
@@ -43,7 +44,8 @@ std::string HelpText() {
          "  --graphics=MODE  how the graphics screens (start picture, plot of\n"
          "                   the reaction table) are shown:\n"
          "                   auto    ask the terminal at start (the default)\n"
-         "                   none    as text, with the picture replaced by text\n"
+         "                   none    as text, with the picture replaced by "
+         "text\n"
          "                   sixel   sixel images\n"
          "                   kitty   PNG images in APC graphics sequences\n"
          "                   iterm2  PNG images in OSC 1337 inline files\n"
@@ -56,7 +58,8 @@ bool ShouldProbe(const TerminalHints& hints) { return !IsLinuxConsole(hints); }
 
 PixelProtocol ChooseProtocol(const TerminalHints& hints,
                              const ProbeAnswers& answers, PixelArea area) {
-  if (area.width_px < kPixelWidthNeeded || area.height_px < kPixelHeightNeeded) {
+  if (area.width_px < kPixelWidthNeeded ||
+      area.height_px < kPixelHeightNeeded) {
     return PixelProtocol::kNone;
   }
   if (InsideMultiplexer(hints)) {

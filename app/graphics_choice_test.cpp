@@ -10,10 +10,14 @@ TEST(GraphicsChoiceTest, CommandLine) {
   EXPECT_FALSE(ParseCommandLine({}).help);
   EXPECT_TRUE(ParseCommandLine({}).error.empty());
   EXPECT_FALSE(ParseCommandLine({"--graphics=auto"}).graphics.has_value());
-  EXPECT_EQ(ParseCommandLine({"--graphics=none"}).graphics, PixelProtocol::kNone);
-  EXPECT_EQ(ParseCommandLine({"--graphics=sixel"}).graphics, PixelProtocol::kSixel);
-  EXPECT_EQ(ParseCommandLine({"--graphics=kitty"}).graphics, PixelProtocol::kKitty);
-  EXPECT_EQ(ParseCommandLine({"--graphics=iterm2"}).graphics, PixelProtocol::kIterm2);
+  EXPECT_EQ(ParseCommandLine({"--graphics=none"}).graphics,
+            PixelProtocol::kNone);
+  EXPECT_EQ(ParseCommandLine({"--graphics=sixel"}).graphics,
+            PixelProtocol::kSixel);
+  EXPECT_EQ(ParseCommandLine({"--graphics=kitty"}).graphics,
+            PixelProtocol::kKitty);
+  EXPECT_EQ(ParseCommandLine({"--graphics=iterm2"}).graphics,
+            PixelProtocol::kIterm2);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_FALSE(ParseCommandLine({"--graphics=vga"}).error.empty());
   EXPECT_FALSE(ParseCommandLine({"plik"}).error.empty());

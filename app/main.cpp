@@ -26,11 +26,9 @@ PixelProtocol ProbePixelProtocol(TerminalConsole& console) {
   if (!ShouldProbe(hints) || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return PixelProtocol::kNone;
   }
-  const std::string replies =
-      console.QueryTerminal(ProbeRequest(), kProbeTimeoutSeconds,
-                            [](std::string_view reply) {
-                              return ProbeReplyComplete(reply);
-                            });
+  const std::string replies = console.QueryTerminal(
+      ProbeRequest(), kProbeTimeoutSeconds,
+      [](std::string_view reply) { return ProbeReplyComplete(reply); });
   const ProbeAnswers answers = ParseProbeReplies(replies);
   const TerminalSize size = console.size();
   const PixelArea area = TerminalPixelArea(

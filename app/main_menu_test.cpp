@@ -56,9 +56,10 @@ TEST_F(MainMenuTest, BarRowsAndColours) {
             PadTo("Wyglad bazy  Syntezy S1+?=P  Reakcje:S1+S2=? Produkty ?+?=P "
                   "<ENTER> Think !",
                   80));
-  EXPECT_EQ(screen.RowText(25),
-            PadTo("przeMiany S1+?=? Ciag reakcji: S1+?=S2+?=S3+?=P Fraza Licznosc ",
-                  80));
+  EXPECT_EQ(
+      screen.RowText(25),
+      PadTo("przeMiany S1+?=? Ciag reakcji: S1+?=S2+?=S3+?=P Fraza Licznosc ",
+            80));
   // Foreground per cell: the first letters in 15, the rest in 7.
   std::string fg = screen.DumpForeground();
   std::vector<std::string> rows;
@@ -98,10 +99,22 @@ TEST_F(MainMenuTest, KeysSelectTheirOperation) {
     std::string ran;
   };
   const std::vector<Case> cases = {
-      {"c", "C"}, {"C", "C"}, {"t", "T"}, {"f", "F"}, {"l", "L"},
-      {"m", "M"}, {"p", "P"}, {"P", "P"}, {kKeyEnter, "P"}, {"r", "R"},
-      {"s", "S"}, {"w", "W"}, {"x", ""},  {"1", ""},
-      {ExtendedKey(scan::kUp), ""}, {ExtendedKey(scan::kF1 + 1), ""},
+      {"c", "C"},
+      {"C", "C"},
+      {"t", "T"},
+      {"f", "F"},
+      {"l", "L"},
+      {"m", "M"},
+      {"p", "P"},
+      {"P", "P"},
+      {kKeyEnter, "P"},
+      {"r", "R"},
+      {"s", "S"},
+      {"w", "W"},
+      {"x", ""},
+      {"1", ""},
+      {ExtendedKey(scan::kUp), ""},
+      {ExtendedKey(scan::kF1 + 1), ""},
   };
   for (const Case& c : cases) {
     ran_.clear();

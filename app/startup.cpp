@@ -14,12 +14,18 @@
 namespace kompendium {
 
 const std::array<std::string_view, 7> kDedicationLines = {
-    "Program powstal dla chemikow, ktorzy planuja syntezy organiczne oraz szukaja",
-    "drogi od prostych surowcow do produktu. Baza wiedzy programu zbiera metody:",
-    "pierwszy substrat, drugi substrat lub reagent, produkt i opis postepowania.",
-    "Kazda metode widac od strony obu substratow, a procedura THINK sklada z nich",
-    "cale ciagi reakcji. Nowe metody, wpisane z klawiatury, od razu ida do bazy !",
-    "Program dedykujemy wszystkim, ktorzy uczyli nas chemii organicznej, i ktorzy",
+    "Program powstal dla chemikow, ktorzy planuja syntezy organiczne oraz "
+    "szukaja",
+    "drogi od prostych surowcow do produktu. Baza wiedzy programu zbiera "
+    "metody:",
+    "pierwszy substrat, drugi substrat lub reagent, produkt i opis "
+    "postepowania.",
+    "Kazda metode widac od strony obu substratow, a procedura THINK sklada z "
+    "nich",
+    "cale ciagi reakcji. Nowe metody, wpisane z klawiatury, od razu ida do "
+    "bazy !",
+    "Program dedykujemy wszystkim, ktorzy uczyli nas chemii organicznej, i "
+    "ktorzy",
     "dodawali wiary, ze kazda synteza zaczyna sie od jednego pomyslu !",
 };
 
@@ -44,15 +50,20 @@ void PrintStartScreen(Session& s) {
   screen.PrintLine();
   for (std::string_view line : kDedicationLines) screen.PrintLine(line);
   screen.PrintLine(
-      "   Nowa wersja programu v1.4 KOMPENDIUM zna ponad 1000 reakcji organicznych,");
+      "   Nowa wersja programu v1.4 KOMPENDIUM zna ponad 1000 reakcji "
+      "organicznych,");
   screen.PrintLine(
-      " nawet takich, ktore z pozoru nie zachodza, jak reakcje Friedela - Craftsa z");
+      " nawet takich, ktore z pozoru nie zachodza, jak reakcje Friedela - "
+      "Craftsa z");
   screen.PrintLine(
-      " dienami, karbonylowanie lub aminowanie alkenow czy rozne przemiany alkanow.");
+      " dienami, karbonylowanie lub aminowanie alkenow czy rozne przemiany "
+      "alkanow.");
   screen.PrintLine(
-      " W polaczeniu z procedura THINK daje mozliwosci wygenerowania wielu niezwy-");
+      " W polaczeniu z procedura THINK daje mozliwosci wygenerowania wielu "
+      "niezwy-");
   screen.PrintLine(
-      " klych sciezek reakcji i moze byc narzedziem w szukaniu nieodkrytych drog.");
+      " klych sciezek reakcji i moze byc narzedziem w szukaniu nieodkrytych "
+      "drog.");
   screen.PrintLine();
   screen.PrintLine();
   PrintParameterReport(s.kb, screen);
@@ -150,10 +161,10 @@ void RunStartup(Session& s, MemoryMeasure measure) {
   ReverseAugmentation(kb, s.io);
 
   // Summary.
-  PrintCountLine(screen, "Sumaryczna ilosc metod w bazie: ", kb.TotalMethodCount,
-                 kb.TotalMethodCount > 999
-                     ? "   WERSJA KOMPENDIUM 1.4. WITA !"
-                     : "v.Kompendium 1.4. Baza mniejsza od 1000.");
+  PrintCountLine(
+      screen, "Sumaryczna ilosc metod w bazie: ", kb.TotalMethodCount,
+      kb.TotalMethodCount > 999 ? "   WERSJA KOMPENDIUM 1.4. WITA !"
+                                : "v.Kompendium 1.4. Baza mniejsza od 1000.");
   screen.PrintLine("Modernizacja danych zakonczona.");
   PrintMemory(screen, "Array Space po wczytaniu wszystkich danych  :",
               "Array Space dla danych typu strings         :", measure());

@@ -50,21 +50,33 @@ TEST_F(StartupTest, StartScreenWithoutPixelsShowsTheReplacementLines) {
   const std::string expected =
       "KOMPENDIUM v1.4 - planowanie syntez organicznych z bazy metod reakcji\n"
       "\n"
-      "Program powstal dla chemikow, ktorzy planuja syntezy organiczne oraz szukaja\n"
-      "drogi od prostych surowcow do produktu. Baza wiedzy programu zbiera metody:\n"
-      "pierwszy substrat, drugi substrat lub reagent, produkt i opis postepowania.\n"
-      "Kazda metode widac od strony obu substratow, a procedura THINK sklada z nich\n"
-      "cale ciagi reakcji. Nowe metody, wpisane z klawiatury, od razu ida do bazy !\n"
-      "Program dedykujemy wszystkim, ktorzy uczyli nas chemii organicznej, i ktorzy\n"
+      "Program powstal dla chemikow, ktorzy planuja syntezy organiczne oraz "
+      "szukaja\n"
+      "drogi od prostych surowcow do produktu. Baza wiedzy programu zbiera "
+      "metody:\n"
+      "pierwszy substrat, drugi substrat lub reagent, produkt i opis "
+      "postepowania.\n"
+      "Kazda metode widac od strony obu substratow, a procedura THINK sklada z "
+      "nich\n"
+      "cale ciagi reakcji. Nowe metody, wpisane z klawiatury, od razu ida do "
+      "bazy !\n"
+      "Program dedykujemy wszystkim, ktorzy uczyli nas chemii organicznej, i "
+      "ktorzy\n"
       "dodawali wiary, ze kazda synteza zaczyna sie od jednego pomyslu !\n"
-      "   Nowa wersja programu v1.4 KOMPENDIUM zna ponad 1000 reakcji organicznych,\n"
-      " nawet takich, ktore z pozoru nie zachodza, jak reakcje Friedela - Craftsa z\n"
-      " dienami, karbonylowanie lub aminowanie alkenow czy rozne przemiany alkanow.\n"
-      " W polaczeniu z procedura THINK daje mozliwosci wygenerowania wielu niezwy-\n"
-      " klych sciezek reakcji i moze byc narzedziem w szukaniu nieodkrytych drog.\n"
+      "   Nowa wersja programu v1.4 KOMPENDIUM zna ponad 1000 reakcji "
+      "organicznych,\n"
+      " nawet takich, ktore z pozoru nie zachodza, jak reakcje Friedela - "
+      "Craftsa z\n"
+      " dienami, karbonylowanie lub aminowanie alkenow czy rozne przemiany "
+      "alkanow.\n"
+      " W polaczeniu z procedura THINK daje mozliwosci wygenerowania wielu "
+      "niezwy-\n"
+      " klych sciezek reakcji i moze byc narzedziem w szukaniu nieodkrytych "
+      "drog.\n"
       "\n"
       "\n"
-      "Z pliku CONFIG.SYN odczytano nastepujace parametry:        Wyswietlenie\n"
+      "Z pliku CONFIG.SYN odczytano nastepujace parametry:        "
+      "Wyswietlenie\n"
       "Maksymalna liczba surowcow_glownych/produktow: 60          fotografii\n"
       "Maksymalna liczba surowcow_pomocniczych      : 40          niemozliwe.\n"
       "Maksymalna liczba opisow reakcji w bazie     : 500         bo to nie\n"
@@ -155,7 +167,8 @@ TEST_F(StartupTest, AfterTheKeyTheTextModeShowsTheLoadingAndTheSummary) {
       "Wprowadzono  3  reakcji bazowych.\n"
       "Przeszukiwanie w druga strone.\n"
       "Dodano  1  metod poprzez zamiane substratow miejscami.\n"
-      "Sumaryczna ilosc metod w bazie:  4 v.Kompendium 1.4. Baza mniejsza od 1000.\n"
+      "Sumaryczna ilosc metod w bazie:  4 v.Kompendium 1.4. Baza mniejsza od "
+      "1000.\n"
       "Modernizacja danych zakonczona.\n"
       "Array Space po wczytaniu wszystkich danych  : 4000000\n"
       "Array Space dla danych typu strings         : 4100000\n"
@@ -164,7 +177,8 @@ TEST_F(StartupTest, AfterTheKeyTheTextModeShowsTheLoadingAndTheSummary) {
       "\n"
       "KOMPENDIUM v1.4 - planowanie syntez organicznych z bazy metod reakcji\n"
       "\n"
-      "Wyglad bazy  Syntezy S1+?=P  Reakcje:S1+S2=? Produkty ?+?=P <ENTER> Think !\n"
+      "Wyglad bazy  Syntezy S1+?=P  Reakcje:S1+S2=? Produkty ?+?=P <ENTER> "
+      "Think !\n"
       "przeMiany S1+?=? Ciag reakcji: S1+?=S2+?=S3+?=P Fraza Licznosc";
   EXPECT_EQ(io_.screen().Dump(), expected);
   // The counts in colour 15, the texts around them in 7.
@@ -190,8 +204,9 @@ TEST_F(StartupTest, GreetingTurnsAtAThousandMethodsInTotal) {
     folder.Write("surowce.txt", list);
     std::string base;
     for (int k = 0; k < total - 2; ++k) {
-      base += Record("n" + std::to_string(1 + k / 40), "n" + std::to_string(1 + k % 40),
-                     "x1", "m" + std::to_string(k));
+      base += Record("n" + std::to_string(1 + k / 40),
+                     "n" + std::to_string(1 + k % 40), "x1",
+                     "m" + std::to_string(k));
     }
     base += Record("n50", "n49", "n48", "ostatnia");
     folder.Write("reakcje.txt", base);
@@ -203,9 +218,10 @@ TEST_F(StartupTest, GreetingTurnsAtAThousandMethodsInTotal) {
         "Wprowadzono  " + std::to_string(total - 1) + "  reakcji bazowych.";
     EXPECT_NE(dump.find(base_line), std::string::npos) << dump;
     const std::string summary =
-        total == 1000
-            ? "Sumaryczna ilosc metod w bazie:  1000    WERSJA KOMPENDIUM 1.4. WITA !"
-            : "Sumaryczna ilosc metod w bazie:  999 v.Kompendium 1.4. Baza mniejsza od 1000.";
+        total == 1000 ? "Sumaryczna ilosc metod w bazie:  1000    WERSJA "
+                        "KOMPENDIUM 1.4. WITA !"
+                      : "Sumaryczna ilosc metod w bazie:  999 v.Kompendium "
+                        "1.4. Baza mniejsza od 1000.";
     EXPECT_NE(dump.find(summary), std::string::npos) << dump;
   }
 }

@@ -73,9 +73,12 @@ enum Stage {
   kAugmentation,
   kStageCount
 };
-const char* const kStageNames[kStageCount] = {
-    "read the three files only", "configuration", "table creation",
-    "substance lists", "reaction base loading", "reverse augmentation"};
+const char* const kStageNames[kStageCount] = {"read the three files only",
+                                              "configuration",
+                                              "table creation",
+                                              "substance lists",
+                                              "reaction base loading",
+                                              "reverse augmentation"};
 
 struct Report {
   double seconds[kStageCount] = {};
@@ -130,8 +133,8 @@ Report RunStages(const fs::path& folder, Stage last) {
         kompendium::ReverseAugmentation(kb, io);
         report.seconds[kAugmentation] = seconds_since(start);
       }
-      report.methods = last >= kAugmentation ? kb.TotalMethodCount
-                                             : kb.DescriptionCount;
+      report.methods =
+          last >= kAugmentation ? kb.TotalMethodCount : kb.DescriptionCount;
     } catch (const kompendium::ProgramEnd& end) {
       for (const std::string& line : end.message_lines) {
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -185,9 +188,10 @@ int main(int argc, char** argv) {
   int status = 0;
   waitpid(generator, &status, 0);
 
-  std::printf("Base at the format's limits: %d main, %d auxiliary names, %d "
-              "records, %d methods per cell\n",
-              kMainNames, kAuxNames, kRecords, kMethodsPerCell);
+  std::printf(
+      "Base at the format's limits: %d main, %d auxiliary names, %d "
+      "records, %d methods per cell\n",
+      kMainNames, kAuxNames, kRecords, kMethodsPerCell);
   for (const char* name : {"CONFIG.SYN", "surowce.txt", "baza.txt"}) {
     std::printf("  %-12s %9ju bytes\n", name,
                 static_cast<uintmax_t>(fs::file_size(folder / name)));
@@ -214,8 +218,8 @@ int main(int argc, char** argv) {
   }
   times[kReadOnly] = read_only;
 
-  std::printf("\n%-28s %10s %10s %12s %12s\n", "stage", "median ms",
-              "best ms", "peak MB", "above base");
+  std::printf("\n%-28s %10s %10s %12s %12s\n", "stage", "median ms", "best ms",
+              "peak MB", "above base");
   for (int s = 0; s < kStageCount; ++s) {
     Report peak = InChild(folder, static_cast<Stage>(s));
     std::printf("%-28s %10.2f %10.2f %12.1f %12.1f\n", kStageNames[s],
@@ -227,12 +231,14 @@ int main(int argc, char** argv) {
   std::printf("%-28s %10.2f %10.2f %12.1f %12.1f\n",
               "configuration to augmentation", Median(totals) * 1e3,
               *std::min_element(totals.begin(), totals.end()) * 1e3,
-              full.peak_kb / 1024.0, (full.peak_kb - full.baseline_kb) / 1024.0);
+              full.peak_kb / 1024.0,
+              (full.peak_kb - full.baseline_kb) / 1024.0);
   std::printf("\nMethods in the table after the augmentation: %ld\n",
               full.methods);
-  std::printf("Peak MB is the process's VmHWM after the stages up to that "
-              "one; \"above base\" subtracts the VmHWM the child started "
-              "with.\nGoal: under 100 ms and under 64 MB on one core.\n");
+  std::printf(
+      "Peak MB is the process's VmHWM after the stages up to that "
+      "one; \"above base\" subtracts the VmHWM the child started "
+      "with.\nGoal: under 100 ms and under 64 MB on one core.\n");
   fs::remove_all(folder);
   return 0;
 }

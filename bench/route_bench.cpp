@@ -59,7 +59,8 @@ double MedianMs(int runs, const std::function<void()>& f) {
   return ms[ms.size() / 2];
 }
 
-void LoadYeast(KnowledgeBase& kb, Console& io, const std::filesystem::path& dir) {
+void LoadYeast(KnowledgeBase& kb, Console& io,
+               const std::filesystem::path& dir) {
   kb.Folder = dir;
   LoadKnowledgeBase(kb, io);
 }
@@ -158,8 +159,8 @@ std::vector<std::vector<Pair>> SamplePairs(const KnowledgeBase& kb,
     const int s1 = pick(rng);
     const int p = pick(rng);
     if (p == s1) continue;
-    const int d = std::min(BackwardSearch(kb.ReactionTable, s1, p, 7).DistanceTo(p),
-                           kNoRoute);
+    const int d = std::min(
+        BackwardSearch(kb.ReactionTable, s1, p, 7).DistanceTo(p), kNoRoute);
     if (d == kNoRoute) {
       const int cone = BackwardCone(kb.ReactionTable, p);
       if (cone == 0) continue;  // nothing makes P: trivial for any search
@@ -273,18 +274,19 @@ void ShortestRouteFigures(Session& s, HeadlessConsole& io, double cap_s,
     }
     std::sort(screen.begin(), screen.end());
     std::sort(fast.begin(), fast.end());
-    std::sort(literal.begin(), literal.end(),
-              [](const LiteralTime& a, const LiteralTime& b) { return a.ms < b.ms; });
+    std::sort(
+        literal.begin(), literal.end(),
+        [](const LiteralTime& a, const LiteralTime& b) { return a.ms < b.ms; });
     const LiteralTime& lit_med = literal[literal.size() / 2];
     char ratio_min_text[32];
     std::snprintf(ratio_min_text, sizeof ratio_min_text, "%s%.0f",
                   ratio_min_capped ? ">" : "", ratio_min);
-    std::printf("  %-11s %5zu %9.4f %9.4f %9.4f %11s %11s %9s %9s\n",
-                GroupName(group), pairs.size(), screen.back(),
-                fast[fast.size() / 2], fast.back(), Ms(lit_med.ms, lit_med.capped).c_str(),
-                Ms(literal.back().ms, literal.back().capped).c_str(),
-                Ratio(literal_sum, any_capped, fast_sum).c_str(),
-                ratio_min_text);
+    std::printf(
+        "  %-11s %5zu %9.4f %9.4f %9.4f %11s %11s %9s %9s\n", GroupName(group),
+        pairs.size(), screen.back(), fast[fast.size() / 2], fast.back(),
+        Ms(lit_med.ms, lit_med.capped).c_str(),
+        Ms(literal.back().ms, literal.back().capped).c_str(),
+        Ratio(literal_sum, any_capped, fast_sum).c_str(), ratio_min_text);
   }
 }
 

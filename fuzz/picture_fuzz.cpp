@@ -3,8 +3,8 @@
 // screen's PictureX and PictureY), the rest is the file. Inputs shorter than
 // four bytes leave the file missing. ShowPicture must draw whatever it can,
 // clipped to the framebuffer, and never fail.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kompendium::ShowPicture(s);
   for (int a = 0; a < 16; ++a) {
     const auto grey = static_cast<uint8_t>(4 * a);
-    FUZZ_CHECK((io.display().fb.Palette(a) == kompendium::Rgb6{grey, grey, grey}));
+    FUZZ_CHECK(
+        (io.display().fb.Palette(a) == kompendium::Rgb6{grey, grey, grey}));
   }
 
   // The row count covers every pixel of the (possibly cut) file.

@@ -49,16 +49,16 @@ class ConfigurationReader {
         PastEnd();
       case ItemReader::NumberStatus::kNotInteger:
         Fail(field, "*" + raw + "* nie jest liczba calkowita (" +
-                       AllowedRange(field.largest) + ").");
+                        AllowedRange(field.largest) + ").");
       case ItemReader::NumberStatus::kTooLarge:
         Fail(field, "*" + raw + "* nie miesci sie w 16 bitach (" +
-                       AllowedRange(field.largest) + ").");
+                        AllowedRange(field.largest) + ").");
       case ItemReader::NumberStatus::kOk:
         break;
     }
     if (value < 1 || value > field.largest) {
       Fail(field, "*" + raw + "* jest poza zakresem: " +
-                     AllowedRange(field.largest) + ".");
+                      AllowedRange(field.largest) + ".");
     }
     return value;
   }
@@ -82,8 +82,7 @@ class ConfigurationReader {
 
 void ReadConfiguration(KnowledgeBase& kb, Console& io) {
   TextScreen& screen = io.screen();
-  const std::string bytes =
-      ReadDataFile(screen, kb.Folder, kConfigurationFile);
+  const std::string bytes = ReadDataFile(screen, kb.Folder, kConfigurationFile);
   ConfigurationReader in(screen, bytes);
 
   in.Text();

@@ -109,25 +109,51 @@ TEST(ConfigurationTest, LimitErrors) {
   const std::string main_item =
       "Plik *CONFIG.SYN*, pozycja 2 (liczba surowcow_glownych/produktow):";
   const std::vector<Case> cases = {
-      {"0", "30", "500", "20",
+      {"0",
+       "30",
+       "500",
+       "20",
        {main_item, "*0* jest poza zakresem: dozwolone od 1 do 9999."}},
-      {"10000", "30", "500", "20",
+      {"10000",
+       "30",
+       "500",
+       "20",
        {main_item, "*10000* jest poza zakresem: dozwolone od 1 do 9999."}},
-      {"12x", "30", "500", "20",
-       {main_item, "*12x* nie jest liczba calkowita (dozwolone od 1 do 9999)."}},
-      {"70000", "30", "500", "20",
-       {main_item, "*70000* nie miesci sie w 16 bitach (dozwolone od 1 do "
-                   "9999)."}},
-      {"120", "22768", "500", "20",
+      {"12x",
+       "30",
+       "500",
+       "20",
+       {main_item,
+        "*12x* nie jest liczba calkowita (dozwolone od 1 do 9999)."}},
+      {"70000",
+       "30",
+       "500",
+       "20",
+       {main_item,
+        "*70000* nie miesci sie w 16 bitach (dozwolone od 1 do "
+        "9999)."}},
+      {"120",
+       "22768",
+       "500",
+       "20",
        {"Plik *CONFIG.SYN*, pozycja 4 (liczba surowcow_pomocniczych):",
         "*22768* jest poza zakresem: dozwolone od 1 do 22767."}},
-      {"120", "30", "-1", "20",
+      {"120",
+       "30",
+       "-1",
+       "20",
        {"Plik *CONFIG.SYN*, pozycja 6 (liczba opisow reakcji):",
         "*-1* jest poza zakresem: dozwolone od 1 do 32767."}},
-      {"120", "30", "500", "16384",
+      {"120",
+       "30",
+       "500",
+       "16384",
        {"Plik *CONFIG.SYN*, pozycja 8 (liczba metod synetezy S1+S2=P1):",
         "*16384* jest poza zakresem: dozwolone od 1 do 16383."}},
-      {"120", "30", "500", "",
+      {"120",
+       "30",
+       "500",
+       "",
        {"Plik *CONFIG.SYN*, pozycja 8 (liczba metod synetezy S1+S2=P1):",
         "** nie jest liczba calkowita (dozwolone od 1 do 16383)."}},
   };
@@ -143,7 +169,8 @@ TEST(ConfigurationTest, LimitErrors) {
     EXPECT_EQ(end.message_lines, c.lines) << c.main << " " << c.methods;
   }
   // The largest values are accepted.
-  KnowledgeBase kb = Read(PairPerLine("\r\n", "9999", "22767", "32767", "16383"));
+  KnowledgeBase kb =
+      Read(PairPerLine("\r\n", "9999", "22767", "32767", "16383"));
   EXPECT_EQ(kb.MaxAux, 22767);
   EXPECT_EQ(kb.MaxSlots, 32766);
 }

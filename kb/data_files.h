@@ -26,7 +26,8 @@ std::optional<std::filesystem::path> FindDataFile(
 // Reads the whole file `name` found by FindDataFile into memory and tells
 // where it was found. A missing or unreadable file ends the program with a
 // message naming it.
-std::string ReadDataFile(TextScreen& screen, const std::filesystem::path& folder,
+std::string ReadDataFile(TextScreen& screen,
+                         const std::filesystem::path& folder,
                          const std::string& name,
                          std::filesystem::path* found = nullptr);
 

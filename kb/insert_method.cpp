@@ -54,8 +54,8 @@ bool IsSecondSubstrateCode(const KnowledgeBase& kb, int code) {
 
 // Codes that the name lookups never give: the program ends, naming the
 // record.
-[[noreturn]] void EndWithInvalidCodes(const KnowledgeBase& kb, TextScreen& screen,
-                                      int s1, int s2, int p,
+[[noreturn]] void EndWithInvalidCodes(const KnowledgeBase& kb,
+                                      TextScreen& screen, int s1, int s2, int p,
                                       const std::string& d) {
   const std::vector<std::string> lines = {
       "Ten napis nie powinien sie pojawic, zerowe substraty koncza wczesniej.",
@@ -100,9 +100,10 @@ int16_t DescriptionNumberFor(KnowledgeBase& kb, TextScreen& screen,
 
 }  // namespace
 
-InsertOutcome InsertMethod(KnowledgeBase& kb, Console& io, const std::string& s1,
-                           const std::string& p, const std::string& s2,
-                           const std::string& d, FullCell on_full) {
+InsertOutcome InsertMethod(KnowledgeBase& kb, Console& io,
+                           const std::string& s1, const std::string& p,
+                           const std::string& s2, const std::string& d,
+                           FullCell on_full) {
   TextScreen& screen = io.screen();
 
   const int s1_code = kb.MainIndex.Find(s1);

@@ -24,9 +24,9 @@ enum class FullCell { kEndProgram, kReturn };
 // report: missing names, a method already present (reported unless
 // QuietDuplicates), a full cell, the description number (DescriptionToUse).
 // Polls the keyboard for ESC, which ends the program.
-InsertOutcome InsertMethod(KnowledgeBase& kb, Console& io, const std::string& s1,
-                           const std::string& p, const std::string& s2,
-                           const std::string& d,
+InsertOutcome InsertMethod(KnowledgeBase& kb, Console& io,
+                           const std::string& s1, const std::string& p,
+                           const std::string& s2, const std::string& d,
                            FullCell on_full = FullCell::kEndProgram);
 
 // The diagnostic printout of cell (s1, p), then a key wait (ESC ends the

@@ -158,8 +158,7 @@ TEST_F(InsertMethodTest, DescriptionToUse) {
   kb_.DescriptionToUse = 0;
   ProgramEnd end = ExpectProgramEnd([&] { Insert("B", "B", "A", "x"); });
   EXPECT_EQ(end.exit_status, 1);
-  EXPECT_EQ(end.message_lines,
-            std::vector<std::string>{"BLAD STAREGO OPISU"});
+  EXPECT_EQ(end.message_lines, std::vector<std::string>{"BLAD STAREGO OPISU"});
   EXPECT_EQ(Shown(io_.screen().Dump()), "BLAD STAREGO OPISU");
   EXPECT_EQ(kb_.ReactionTable.Find(2, 2), -1);
 }
@@ -228,8 +227,7 @@ TEST(DumpCellTest, CellNeverWrittenShowsEmptyPairs) {
   DumpCell(kb, io, s1, s2, p, "d");
   EXPECT_EQ(Shown(io.screen().Dump()),
             PadTo("A +", 14) + PadTo("X", 14) + PadTo("->", 14) +
-                PadTo("B", 14) + ">d<\n" +
-                "Zaw.tabl.R (2-gi surowiec): 1\n" +
+                PadTo("B", 14) + ">d<\n" + "Zaw.tabl.R (2-gi surowiec): 1\n" +
                 "Opis (nr z tablicy R)     : 2");
 }
 

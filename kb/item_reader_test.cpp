@@ -25,7 +25,8 @@ struct TextCase {
 TEST(ItemReaderTest, TextItems) {
   const std::vector<TextCase> cases = {
       {"commas and CR LF", "a,b\r\nc\r\n", {"a", "b", "c"}},
-      {"quoted comma, blanks behind the quote", "\"x, y\"  ,z\r\n",
+      {"quoted comma, blanks behind the quote",
+       "\"x, y\"  ,z\r\n",
        {"x, y", "z"}},
       {"leading blanks and tabs skipped, trailing blanks dropped",
        "  a b  ,\t c\r\n",
@@ -36,12 +37,16 @@ TEST(ItemReaderTest, TextItems) {
       {"comma before a line end", "a,\r\nb", {"a", "", "b"}},
       {"last item without a line end", "a,b", {"a", "b"}},
       {"blanks alone at the end", "a\r\n   ", {"a", ""}},
-      {"text behind a closing quote begins the next item", "\"a\"b,c",
+      {"text behind a closing quote begins the next item",
+       "\"a\"b,c",
        {"a", "b", "c"}},
       {"quoted item runs over line ends", "\"a\r\nb\",c", {"a\r\nb", "c"}},
       {"unclosed quote runs to the end", "\"abc\r\ndef", {"abc\r\ndef"}},
       {"quoted empty item", "\"\",x", {"", "x"}},
-      {"end-of-file mark ends the data", "a\r\n\x1A" "b\r\n", {"a"}},
+      {"end-of-file mark ends the data",
+       "a\r\n\x1A"
+       "b\r\n",
+       {"a"}},
       {"block character kept as it is", "\xDB\r\n", {"\xDB"}},
       {"empty data", "", {}},
   };

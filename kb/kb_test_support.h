@@ -5,7 +5,6 @@
 #define KOMPENDIUM_KB_KB_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>

@@ -10,18 +10,23 @@ void KnowledgeBase::CreateTables() {
 }
 
 void KnowledgeBase::CreateStringTables() {
-  Descriptions.assign(static_cast<size_t>(std::max<int16_t>(0, MaxDescriptions)) + 1, {});
+  Descriptions.assign(
+      static_cast<size_t>(std::max<int16_t>(0, MaxDescriptions)) + 1, {});
   MainNames.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, {});
   AuxNames.assign(static_cast<size_t>(std::max<int16_t>(0, MaxAux)) + 1, {});
-  SelectionMarks.assign(static_cast<size_t>(std::max<int16_t>(0, std::max(MaxMain, MaxAux))) + 1, 0);
+  SelectionMarks.assign(
+      static_cast<size_t>(std::max<int16_t>(0, std::max(MaxMain, MaxAux))) + 1,
+      0);
   MainIndex.Clear();
   AuxIndex.Clear();
 }
 
 void KnowledgeBase::CreateReactionTables() {
   ReactionTable.Create(MaxMain, MaxSlots);
-  SubstrateCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, 0);
-  ProductCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1, 0);
+  SubstrateCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1,
+                         0);
+  ProductCounts.assign(static_cast<size_t>(std::max<int16_t>(0, MaxMain)) + 1,
+                       0);
 }
 
 std::string KnowledgeBase::NameOfCode(int code) const {

@@ -28,7 +28,9 @@ class NameIndex {
  public:
   void Clear() { first_.clear(); }
   // Records `name` at `index` unless an earlier index holds it already.
-  void Add(const std::string& name, int16_t index) { first_.try_emplace(name, index); }
+  void Add(const std::string& name, int16_t index) {
+    first_.try_emplace(name, index);
+  }
   // The first index holding `name`, or 0.
   int16_t Find(const std::string& name) const {
     auto it = first_.find(name);
@@ -62,10 +64,10 @@ struct KnowledgeBase {
   std::vector<std::string> AuxNames;      // 0..MaxAux
   std::vector<std::string> Descriptions;  // 0..MaxDescriptions
   SparseReactionTable ReactionTable;
-  std::vector<int32_t> SubstrateCounts;   // 0..MaxMain
-  std::vector<int32_t> ProductCounts;     // 0..MaxMain
+  std::vector<int32_t> SubstrateCounts;  // 0..MaxMain
+  std::vector<int32_t> ProductCounts;    // 0..MaxMain
   // Marks of the list chooser: one for every entry of the longer list.
-  std::vector<int16_t> SelectionMarks;    // 0..max(MaxMain, MaxAux)
+  std::vector<int16_t> SelectionMarks;  // 0..max(MaxMain, MaxAux)
 
   NameIndex MainIndex;  // over MainNames 1..MainCount
   NameIndex AuxIndex;   // over AuxNames 1..AuxCount

@@ -47,7 +47,7 @@ class ReactionBaseTest : public ::testing::Test {
 
 TEST_F(ReactionBaseTest, LoadsEveryRecordInAnyLayout) {
   Load(Record("A", "B", "C", "opis, z przecinkiem") +
-       "A\nB\nX\nbez cudzyslowu\n\n" +            // LF ends, empty separator
+       "A\nB\nX\nbez cudzyslowu\n\n" +  // LF ends, empty separator
        "\"kwas, octowy\",C,A,utf\r\n\xE2\x96\x88\r\n" +  // block in UTF-8
        Record("A", "B", "C", "inny opis"));
   EXPECT_EQ(Shown(io_.screen().Dump()), "");

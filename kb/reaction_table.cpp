@@ -20,15 +20,17 @@ void SparseReactionTable::Create(int16_t max_main, int16_t max_slots) {
 
 size_t SparseReactionTable::LowerBound(const std::vector<Entry>& v,
                                        int16_t index) {
-  return std::lower_bound(v.begin(), v.end(), index,
-                          [](const Entry& e, int16_t i) { return e.index < i; }) -
+  return std::lower_bound(
+             v.begin(), v.end(), index,
+             [](const Entry& e, int16_t i) { return e.index < i; }) -
          v.begin();
 }
 
 size_t SparseReactionTable::UpperBound(const std::vector<Entry>& v,
                                        int16_t index) {
-  return std::upper_bound(v.begin(), v.end(), index,
-                          [](int16_t i, const Entry& e) { return i < e.index; }) -
+  return std::upper_bound(
+             v.begin(), v.end(), index,
+             [](int16_t i, const Entry& e) { return i < e.index; }) -
          v.begin();
 }
 
@@ -82,9 +84,10 @@ SparseReactionTable::FirstSubstratesOf(int p) const {
 }
 
 size_t SparseReactionTable::MemoryBytes() const {
-  size_t bytes = slots_.capacity() * sizeof(int16_t) +
-                 (cell_s1_.capacity() + cell_p_.capacity()) * sizeof(int16_t) +
-                 (by_s1_.capacity() + by_p_.capacity()) * sizeof(std::vector<Entry>);
+  size_t bytes =
+      slots_.capacity() * sizeof(int16_t) +
+      (cell_s1_.capacity() + cell_p_.capacity()) * sizeof(int16_t) +
+      (by_s1_.capacity() + by_p_.capacity()) * sizeof(std::vector<Entry>);
   for (const auto& v : by_s1_) bytes += v.capacity() * sizeof(Entry);
   for (const auto& v : by_p_) bytes += v.capacity() * sizeof(Entry);
   return bytes;

@@ -23,8 +23,8 @@ void ReverseAugmentation(KnowledgeBase& kb, Console& io) {
       const size_t number = static_cast<size_t>(kb.DescriptionToUse);
       const std::string description =
           number < kb.Descriptions.size() ? kb.Descriptions[number] : "";
-      if (InsertMethod(kb, io, kb.NameOfCode(v), product, first,
-                       description) == InsertOutcome::kStored) {
+      if (InsertMethod(kb, io, kb.NameOfCode(v), product, first, description) ==
+          InsertOutcome::kStored) {
         ++kb.ExchangeCount;
       }
     }

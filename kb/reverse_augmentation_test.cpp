@@ -30,7 +30,8 @@ class ReverseAugmentationTest : public ::testing::Test {
     kb_ = KnowledgeBase();
     CreateKb(kb_, 6, 2, 20, 3);
     SetNames(kb_, {"A", "B", "C", "D", "E"}, {"X"});
-    for (const Method& m : methods) InsertMethod(kb_, io_, m[0], m[1], m[2], m[3]);
+    for (const Method& m : methods)
+      InsertMethod(kb_, io_, m[0], m[1], m[2], m[3]);
     kb_.BaseMethodCount = kb_.DescriptionCount;
     io_.screen().Clear();
     ReverseAugmentation(kb_, io_);
@@ -74,25 +75,38 @@ TEST_F(ReverseAugmentationTest, EdgeCasesCountOnlyThePairsAdded) {
     Cells cells;
   };
   const std::vector<Case> cases = {
-      {"auxiliary second substrate", {{"A", "B", "X", "d"}}, 0,
+      {"auxiliary second substrate",
+       {{"A", "B", "X", "d"}},
+       0,
        {{{1, 2}, {10001, 1}}}},
       {"equal substrates", {{"A", "B", "A", "d"}}, 0, {{{1, 2}, {1, 1}}}},
       {"each other's exchange, same text",
-       {{"A", "B", "C", "d"}, {"C", "B", "A", "d"}}, 0,
+       {{"A", "B", "C", "d"}, {"C", "B", "A", "d"}},
+       0,
        {{{1, 2}, {3, 1}}, {{3, 2}, {1, 2}}}},
       {"each other's exchange, other texts",
-       {{"A", "B", "C", "d"}, {"C", "B", "A", "e"}}, 2,
+       {{"A", "B", "C", "d"}, {"C", "B", "A", "e"}},
+       2,
        {{{1, 2}, {3, 1, 3, 2}}, {{3, 2}, {1, 2, 1, 1}}}},
       {"first substrates earlier in the list",
-       {{"A", "E", "B", "1"}, {"C", "E", "D", "2"}}, 2,
-       {{{1, 5}, {2, 1}}, {{2, 5}, {1, 1}}, {{3, 5}, {4, 2}}, {{4, 5}, {3, 2}}}},
+       {{"A", "E", "B", "1"}, {"C", "E", "D", "2"}},
+       2,
+       {{{1, 5}, {2, 1}},
+        {{2, 5}, {1, 1}},
+        {{3, 5}, {4, 2}},
+        {{4, 5}, {3, 2}}}},
       {"first substrates later in the list",
-       {{"B", "E", "A", "1"}, {"D", "E", "C", "2"}}, 2,
-       {{{1, 5}, {2, 1}}, {{2, 5}, {1, 1}}, {{3, 5}, {4, 2}}, {{4, 5}, {3, 2}}}},
+       {{"B", "E", "A", "1"}, {"D", "E", "C", "2"}},
+       2,
+       {{{1, 5}, {2, 1}},
+        {{2, 5}, {1, 1}},
+        {{3, 5}, {4, 2}},
+        {{4, 5}, {3, 2}}}},
       // The pair added to (B, P) behind (C, 2) is visited when the pass
       // reaches B and found present there.
       {"reverse pair visited again",
-       {{"A", "E", "B", "1"}, {"B", "E", "C", "2"}}, 2,
+       {{"A", "E", "B", "1"}, {"B", "E", "C", "2"}},
+       2,
        {{{1, 5}, {2, 1}}, {{2, 5}, {3, 2, 1, 1}}, {{3, 5}, {2, 2}}}},
   };
   for (const Case& c : cases) {

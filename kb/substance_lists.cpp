@@ -27,20 +27,19 @@ int16_t ReadList(TextScreen& screen, ItemReader& items, const std::string& file,
   std::string item;
   for (;;) {
     if (!items.ReadText(item)) {
-      EndPastEndOfFile(screen, file,
-                       std::string("znacznika konca listy *") + list.end_mark +
-                           "*");
+      EndPastEndOfFile(
+          screen, file,
+          std::string("znacznika konca listy *") + list.end_mark + "*");
     }
     if (item == list.end_mark) break;
     ++count;
     if (count > largest) {
       EndWithMessage(
-          screen,
-          {std::string("Za dluga lista ") + list.what + " w pliku *" + file +
-               "*:",
-           "nazwa nr " + std::to_string(count) + " *" + item +
-               "* poza tablica (indeks poza zakresem 1.." +
-               std::to_string(largest) + ")."});
+          screen, {std::string("Za dluga lista ") + list.what + " w pliku *" +
+                       file + "*:",
+                   "nazwa nr " + std::to_string(count) + " *" + item +
+                       "* poza tablica (indeks poza zakresem 1.." +
+                       std::to_string(largest) + ")."});
     }
     names[static_cast<size_t>(count)] = item;
     index.Add(item, static_cast<int16_t>(count));

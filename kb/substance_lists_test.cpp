@@ -37,13 +37,13 @@ class SubstanceListsTest : public ::testing::Test {
 };
 
 TEST_F(SubstanceListsTest, ReadsBothListsAndPrintsTheCounts) {
-  Load("woda\r\n\"kwas, octowy\"\r\netanol,woda\r\nkoniecsurowcowglownych\r\n"
-       "H2SO4\nNaOH\nkoniecpomocniczych\r\nnot read\r\n");
+  Load(
+      "woda\r\n\"kwas, octowy\"\r\netanol,woda\r\nkoniecsurowcowglownych\r\n"
+      "H2SO4\nNaOH\nkoniecpomocniczych\r\nnot read\r\n");
   EXPECT_EQ(kb_.MainCount, 4);
   EXPECT_EQ(kb_.AuxCount, 2);
-  EXPECT_EQ(kb_.MainNames,
-            (std::vector<std::string>{"", "woda", "kwas, octowy", "etanol",
-                                      "woda"}));
+  EXPECT_EQ(kb_.MainNames, (std::vector<std::string>{"", "woda", "kwas, octowy",
+                                                     "etanol", "woda"}));
   EXPECT_EQ(kb_.AuxNames, (std::vector<std::string>{"", "H2SO4", "NaOH"}));
   // A duplicate name is found at its first place.
   EXPECT_EQ(kb_.MainIndex.Find("woda"), 1);
@@ -67,8 +67,9 @@ TEST_F(SubstanceListsTest, OnlyEndMarksGiveEmptyLists) {
 }
 
 TEST_F(SubstanceListsTest, EmptyNamesAndCapitalisedEndMarkAreNames) {
-  Load("a\r\n\r\nKoniecsurowcowglownych\r\nkoniecsurowcowglownych\r\n"
-       "koniecpomocniczych");
+  Load(
+      "a\r\n\r\nKoniecsurowcowglownych\r\nkoniecsurowcowglownych\r\n"
+      "koniecpomocniczych");
   EXPECT_EQ(kb_.MainCount, 3);
   EXPECT_EQ(kb_.MainNames[2], "");
   EXPECT_EQ(kb_.MainNames[3], "Koniecsurowcowglownych");
@@ -124,7 +125,8 @@ TEST_F(SubstanceListsTest, FileNameMatchedWithoutCaseAndWithBackslashes) {
   EXPECT_EQ(kb_.MainCount, 1);
 
   std::filesystem::create_directories(folder_.path() / "dane");
-  folder_.Write("dane/Surowce.Txt", "a,b,koniecsurowcowglownych,koniecpomocniczych");
+  folder_.Write("dane/Surowce.Txt",
+                "a,b,koniecsurowcowglownych,koniecpomocniczych");
   kb_.SubstanceListFile = "dane\\SUROWCE.TXT";
   LoadSubstanceLists(kb_, io_);
   EXPECT_EQ(kb_.MainCount, 2);

@@ -25,24 +25,28 @@ struct OccurrenceStatisticsTest : ::testing::Test {
   QueryFixture f;
 };
 
-TEST_F(OccurrenceStatisticsTest, ListsEveryLoadedSubstanceOnceFromTheHighestTotal) {
+TEST_F(OccurrenceStatisticsTest,
+       ListsEveryLoadedSubstanceOnceFromTheHighestTotal) {
   EXPECT_EQ(OccurrenceOrder(f.s.kb), (std::vector<int16_t>{2, 5, 1, 3, 4}));
   for (int i = 0; i < 5; ++i) f.io.Type("x");
   OccurrenceStatistics(f.s);
   EXPECT_EQ(f.io.keys_left(), 0u);
-  EXPECT_EQ(f.Dump(),
-            "Procedura podaje, ile razy dany surowiec wystepuje w bazie.\n"
-            " Nazwa (sur1/prod)      Suma wystapien     SUBSTRAT:     PRODUKT:\n"
-            "benzen                       250           200           50\n"
-            "anilina                      7             0             7\n"
-            "woda                         3             1             2\n"
-            "kwas 2,4-dichlorofenoksyoctowy             3             3             0\n"
-            "nitrobenzen                  0             0             0" +
-                std::string(18, '\n'));
+  EXPECT_EQ(
+      f.Dump(),
+      "Procedura podaje, ile razy dany surowiec wystepuje w bazie.\n"
+      " Nazwa (sur1/prod)      Suma wystapien     SUBSTRAT:     PRODUKT:\n"
+      "benzen                       250           200           50\n"
+      "anilina                      7             0             7\n"
+      "woda                         3             1             2\n"
+      "kwas 2,4-dichlorofenoksyoctowy             3             3             "
+      "0\n"
+      "nitrobenzen                  0             0             0" +
+          std::string(18, '\n'));
   EXPECT_EQ(f.io.screen().CursorRow(), 10);
 }
 
-TEST_F(OccurrenceStatisticsTest, WaitsAfterEveryLineAndLeavesTheLastKeyInMenuKey) {
+TEST_F(OccurrenceStatisticsTest,
+       WaitsAfterEveryLineAndLeavesTheLastKeyInMenuKey) {
   for (const char* key : {"a", "b", "c", "d"}) f.io.Type(key);
   // The fifth line has no key: the listing stops at its wait.
   EXPECT_THROW(OccurrenceStatistics(f.s), ProgramEnd);

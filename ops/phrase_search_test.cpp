@@ -15,7 +15,8 @@ struct PhraseSearchTest : ::testing::Test {
     const SubstanceCode aux = f.Aux("K2CO3, aceton");
     // Two main substrates: found once in each order.
     f.Method(phenol, anisole, iodide, "Synteza Williamsona, K2CO3 w acetonie");
-    const int16_t blocked = f.Pair(phenol, anisole, aux, "Williamson zablokowany");
+    const int16_t blocked =
+        f.Pair(phenol, anisole, aux, "Williamson zablokowany");
     f.Pair(phenol, anisole, aux,
            "Metylowanie siarczanem dimetylu (metoda Williamsona w wersji "
            "przemyslowej), NaOH aq");
@@ -36,7 +37,8 @@ TEST_F(PhraseSearchTest, FindsTheExactCaseInEveryOddSlotAndEndsWithItsLine) {
             "fenol+jodek metylu=anizol\n"
             "Synteza Williamsona, K2CO3 w acetonie\n"
             "fenol+K2CO3, aceton=anizol\n"
-            "Metylowanie siarczanem dimetylu (metoda Williamsona w wersji przemyslowej), NaOH\n"
+            "Metylowanie siarczanem dimetylu (metoda Williamsona w wersji "
+            "przemyslowej), NaOH\n"
             " aq\n"
             "jodek metylu+fenol=anizol\n"
             "Synteza Williamsona, K2CO3 w acetonie\n"
@@ -57,7 +59,8 @@ TEST_F(PhraseSearchTest, AnEmptyPhraseFindsEveryNonEmptyDescription) {
             "fenol+jodek metylu=anizol\n"
             "Synteza Williamsona, K2CO3 w acetonie\n"
             "fenol+K2CO3, aceton=anizol\n"
-            "Metylowanie siarczanem dimetylu (metoda Williamsona w wersji przemyslowej), NaOH\n"
+            "Metylowanie siarczanem dimetylu (metoda Williamsona w wersji "
+            "przemyslowej), NaOH\n"
             " aq\n"
             "anizol+K2CO3, aceton=fenol\n"
             "Demetylowanie: williamson tu nie pasuje\n"
@@ -75,9 +78,8 @@ TEST(DescriptionContainsTest, ComparesBytesWithoutFolding) {
   };
   for (Case c : {Case{"Redukcja LiAlH4", "LiAlH4", true},
                  Case{"Redukcja LiAlH4", "lialh4", false},
-                 Case{"Redukcja LiAlH4", "LiAlH4 ", false},
-                 Case{"a", "", true}, Case{"", "", false},
-                 Case{"ab", "abc", false}}) {
+                 Case{"Redukcja LiAlH4", "LiAlH4 ", false}, Case{"a", "", true},
+                 Case{"", "", false}, Case{"ab", "abc", false}}) {
     EXPECT_EQ(DescriptionContains(c.description, c.phrase), c.found)
         << '"' << c.description << "\" / \"" << c.phrase << '"';
   }

@@ -18,7 +18,8 @@ TEST(ProductQueryTest, ListsEveryPairOfEveryFirstSubstrateInOneLineEach) {
   const SubstanceCode long_name = f.Main("2-metylo-1,3-dioksolan-4-on");
   const SubstanceCode sulfuric = f.Aux("kwas siarkowy (stez.)");
   // Two main substrates: stored under each of them.
-  f.Method(acid, ester, ethanol, "Estryfikacja Fischera, wrzenie z nadmiarem alkoholu");
+  f.Method(acid, ester, ethanol,
+           "Estryfikacja Fischera, wrzenie z nadmiarem alkoholu");
   // An auxiliary second substrate: stored once.
   f.Method(chloride, ester, sulfuric,
            "Acylowanie alkoholu chlorkiem kwasowym w obecnosci zasady, "
@@ -36,17 +37,21 @@ TEST(ProductQueryTest, ListsEveryPairOfEveryFirstSubstrateInOneLineEach) {
 
   EXPECT_EQ(f.Dump(),
             "naglowek\n"
-            "KWAS OCTOWY+ETANOL      \u2592Estryfikacja Fischera, wrzenie z nadmiarem alkoholu\n"
-            "ETANOL+KWAS OCTOWY      \u2592Estryfikacja Fischera, wrzenie z nadmiarem alkoholu\n"
+            "KWAS OCTOWY+ETANOL      \u2592Estryfikacja Fischera, wrzenie z "
+            "nadmiarem alkoholu\n"
+            "ETANOL+KWAS OCTOWY      \u2592Estryfikacja Fischera, wrzenie z "
+            "nadmiarem alkoholu\n"
             "ETANOL+kwas siarkowy (st\u2592po blokadzie\n"
-            "CHLOREK ACETYLU+kwas sia\u2592Acylowanie alkoholu chlorkiem kwasowym w obecnosci za\n"
-            "2-METYLO-1,3-DIOKSOLAN-4\u2592krotkiNOL\n"
-            + std::string(18, '\n'));
+            "CHLOREK ACETYLU+kwas sia\u2592Acylowanie alkoholu chlorkiem "
+            "kwasowym w obecnosci za\n"
+            "2-METYLO-1,3-DIOKSOLAN-4\u2592krotkiNOL\n" +
+                std::string(18, '\n'));
   EXPECT_EQ(f.io.screen().CharAt(2, 25), 177);
   EXPECT_EQ(f.s.ListLineCounter, 7);
 }
 
-TEST(ProductQueryTest, ExactlyTwentyTwoMethodsWaitAfterTheLastAndLeaveAnEmptyPage) {
+TEST(ProductQueryTest,
+     ExactlyTwentyTwoMethodsWaitAfterTheLastAndLeaveAnEmptyPage) {
   QueryFixture f;
   f.FillMainTo(23);
   for (SubstanceCode s1 = 2; s1 <= 23; ++s1) f.Pair(s1, 1, s1, "opis");

@@ -48,19 +48,32 @@ TEST_F(PlotPixels, DrawsGridAndCirclesAndTheCountOverThem) {
   };
   for (Probe p : {
            // Grid lines y = 5i + 3, the whole width, the last one at i = 95.
-           Probe{0, 13, 7}, Probe{639, 13, 7}, Probe{300, 478, 7},
-           Probe{300, 477, 0}, Probe{300, 479, 0}, Probe{300, 12, 0},
+           Probe{0, 13, 7},
+           Probe{639, 13, 7},
+           Probe{300, 478, 7},
+           Probe{300, 477, 0},
+           Probe{300, 479, 0},
+           Probe{300, 12, 0},
            // Circle of cell (1, 1) about (5, 5), drawn over the grid line.
-           Probe{5, 5, 0}, Probe{7, 5, 15}, Probe{8, 5, 15}, Probe{2, 5, 15},
-           Probe{5, 3, 15}, Probe{5, 8, 15}, Probe{7, 7, 15}, Probe{6, 6, 0},
+           Probe{5, 5, 0},
+           Probe{7, 5, 15},
+           Probe{8, 5, 15},
+           Probe{2, 5, 15},
+           Probe{5, 3, 15},
+           Probe{5, 8, 15},
+           Probe{7, 7, 15},
+           Probe{6, 6, 0},
            // Cell (3, 2) about (15, 10); the blocked cell (2, 1) has none.
-           Probe{17, 10, 15}, Probe{15, 13, 15}, Probe{12, 5, 0},
+           Probe{17, 10, 15},
+           Probe{15, 13, 15},
+           Probe{12, 5, 0},
            Probe{10, 3, 0},
        }) {
     EXPECT_EQ(fb.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
   }
   // Every filled cell counts, on the screen or not.
-  EXPECT_EQ(display.text.RowText(57).substr(64), " 5  kolek." + std::string(6, ' '));
+  EXPECT_EQ(display.text.RowText(57).substr(64),
+            " 5  kolek." + std::string(6, ' '));
   // The circle about (525, 450) lies under the count's text cells.
   for (int x = 520; x <= 530; ++x) EXPECT_NE(fb.Pixel(x, 450), 15) << x;
   EXPECT_EQ(fb.Pixel(525, 447), 15);
@@ -85,15 +98,15 @@ TEST(ReactionTablePlotTextTest, ShowsAReadableMapWithoutPixels) {
   EXPECT_THROW(ReactionTablePlot(f.s), ProgramEnd);
   EXPECT_EQ(f.io.display().mode(), VideoMode::kText);
   const std::string dots(30, '.');
-  EXPECT_EQ(f.Dump(),
-            "\u2588.\u2588" + dots.substr(3) + "\n" +
-            dots + "\n" + dots + "\n" + dots + "\n" + dots + "\n" + dots +
-            "\n" + dots + "\n" + dots + "\n" + dots + "\n" + dots + "\n" +
-            dots + "\n" + dots + "\n" + dots + "\n" + dots + "\n" +
-            dots.substr(1) + "\u2588\n"
-            " 4  kolek.   znak: 1 S1 x 2 P   . brak  "
-            "\u2591\u2592\u2593\u2588 coraz gesciej" +
-            std::string(9, '\n'));
+  EXPECT_EQ(f.Dump(), "\u2588.\u2588" + dots.substr(3) + "\n" + dots + "\n" +
+                          dots + "\n" + dots + "\n" + dots + "\n" + dots +
+                          "\n" + dots + "\n" + dots + "\n" + dots + "\n" +
+                          dots + "\n" + dots + "\n" + dots + "\n" + dots +
+                          "\n" + dots + "\n" + dots.substr(1) +
+                          "\u2588\n"
+                          " 4  kolek.   znak: 1 S1 x 2 P   . brak  "
+                          "\u2591\u2592\u2593\u2588 coraz gesciej" +
+                          std::string(9, '\n'));
   f.io.Type("x");
   ReactionTablePlot(f.s);
   EXPECT_EQ(f.s.MenuKey, "x");
@@ -110,11 +123,11 @@ TEST(ReactionTablePlotTextTest, ShadesBlocksByTheShareOfFilledCells) {
       f.Pair(block_col * 5 + 1 + k % 5, first_p + k / 5, 10001, "");
     }
   };
-  fill(0, 1, 1);    // 1/85: lightest
-  fill(1, 1, 3);    // 3/85: second
-  fill(2, 1, 11);   // 11/85: third
-  fill(3, 1, 43);   // 43/85: full
-  fill(0, 392, 23); // 23/45 in the short last row: full, not third
+  fill(0, 1, 1);     // 1/85: lightest
+  fill(1, 1, 3);     // 3/85: second
+  fill(2, 1, 11);    // 11/85: third
+  fill(3, 1, 43);    // 43/85: full
+  fill(0, 392, 23);  // 23/45 in the short last row: full, not third
   const std::vector<std::string> rows = TextMapRows(f.s.kb);
   ASSERT_EQ(rows.size(), 24u);
   EXPECT_EQ(rows[0], "\xB0\xB1\xB2\xDB" + std::string(76, '.'));

@@ -17,7 +17,8 @@ void Choose(QueryFixture& f, SubstanceCode s1, const std::string& s2_name,
   f.s.Substrate2Name = s2_name;
 }
 
-TEST(SubstratePairQueryTest, ListsTheMethodsWithThatSecondSubstrateUpToTheFirstEmptyPair) {
+TEST(SubstratePairQueryTest,
+     ListsTheMethodsWithThatSecondSubstrateUpToTheFirstEmptyPair) {
   QueryFixture f;
   const SubstanceCode toluene = f.Main("toluen");
   const SubstanceCode acid = f.Main("kwas benzoesowy");
@@ -31,7 +32,8 @@ TEST(SubstratePairQueryTest, ListsTheMethodsWithThatSecondSubstrateUpToTheFirstE
          "zasadowym, na goraco; zakwaszenie");
   f.Pair(toluene, chloride, chlorine, "Chlorowanie rodnikowe w swietle");
   // A blocked pair ends the scan of its cell here.
-  const int16_t blocked = f.Pair(toluene, aldehyde, permanganate, "zablokowana");
+  const int16_t blocked =
+      f.Pair(toluene, aldehyde, permanganate, "zablokowana");
   f.Pair(toluene, aldehyde, permanganate, "za blokada");
   f.Block(toluene, aldehyde, blocked);
   f.Pair(acid, toluene, permanganate, "inny surowiec");
@@ -43,7 +45,8 @@ TEST(SubstratePairQueryTest, ListsTheMethodsWithThatSecondSubstrateUpToTheFirstE
   EXPECT_EQ(f.Dump(),
             "Z surowcow:   >toluen<   i   >KMnO4<    moga powstac:\n"
             "toluen+KMnO4->kwas benzoesowy\n"
-            "Utlenianie lancucha bocznego nadmanganianem potasu w srodowisku zasadowym, na go\n"
+            "Utlenianie lancucha bocznego nadmanganianem potasu w srodowisku "
+            "zasadowym, na go\n"
             "raco; zakwaszenie" +
                 std::string(21, '\n'));
   EXPECT_EQ(f.s.ListLineCounter, 4);
@@ -53,7 +56,8 @@ TEST(SubstratePairQueryTest, ListsTheMethodsWithThatSecondSubstrateUpToTheFirstE
   EXPECT_NEAR(f.io.tones()[0].duration_s, 0.055, 0.001);
 }
 
-TEST(SubstratePairQueryTest, TheSameSubstanceTwiceFindsItsMethodsWithItselfOnly) {
+TEST(SubstratePairQueryTest,
+     TheSameSubstanceTwiceFindsItsMethodsWithItselfOnly) {
   QueryFixture f;
   const SubstanceCode acetone = f.Main("aceton");
   const SubstanceCode dimer = f.Main("alkohol diacetonowy");
@@ -90,7 +94,8 @@ TEST(SubstratePairQueryTest, AsksBothSubstratesUnderItsHeading) {
   SubstratePairQuery(f.s);
   EXPECT_EQ(f.s.Substrate2Code, 10002);
   EXPECT_EQ(f.s.MenuKey, "");
-  EXPECT_EQ(f.io.screen().RowText(2).substr(0, 25), "filler 1+aux 2->filler 5 ");
+  EXPECT_EQ(f.io.screen().RowText(2).substr(0, 25),
+            "filler 1+aux 2->filler 5 ");
 }
 
 }  // namespace

@@ -35,8 +35,10 @@ TEST_F(SubstrateQueryTest, OneLineFormCutsAtColumnsTwentyFiveAndForty) {
   ShowSubstrateMethods(f.s);
   EXPECT_EQ(f.Dump(),
             "Z surowca:   >CHLOREK BENZYLU<    moga powstac:\n"
-            "CHLOREK BENZYLU+NaOH aq ->alkohol benzy\u2592Hydroliza w wodnym roztworze wodorotle\n"
-            "CHLOREK BENZYLU+NaCN w D->fenyloacetoni\u2592Substytucja nukleofilowa SN2\n" +
+            "CHLOREK BENZYLU+NaOH aq ->alkohol benzy\u2592Hydroliza w wodnym "
+            "roztworze wodorotle\n"
+            "CHLOREK BENZYLU+NaCN w D->fenyloacetoni\u2592Substytucja "
+            "nukleofilowa SN2\n" +
                 std::string(21, '\n'));
   EXPECT_EQ(f.s.MenuKey, "");
   EXPECT_EQ(f.s.ListLineCounter, 4);
@@ -58,7 +60,8 @@ TEST_F(SubstrateQueryTest, SwitchTGivesTwoLineBlocksInYellowAndWhite) {
   EXPECT_EQ(f.Dump(),
             "Z surowca:   >CHLOREK BENZYLU<    moga powstac:\n"
             "CHLOREK BENZYLU    +  NaOH aq          ->  ALKOHOL BENZYLOWY\n" +
-                std::string(79, 'd') + "c\n"
+                std::string(79, 'd') +
+                "c\n"
                 "CHLOREK BENZYLU    +  NaCN w DMSO      ->  FENYLOACETONITRYL\n"
                 "Substytucja nukleofilowa SN2" +
                 std::string(20, '\n'));

@@ -12,12 +12,12 @@ TEST(Cp437Test, GlyphsOfTheCodesTheProgramDrawsWith) {
     uint8_t code;
     char32_t unicode;
   };
-  for (Glyph g : {Glyph{201, U'╔'}, Glyph{205, U'═'}, Glyph{187, U'╗'},
-                  Glyph{186, U'║'}, Glyph{200, U'╚'}, Glyph{188, U'╝'},
-                  Glyph{177, U'▒'}, Glyph{219, U'█'}, Glyph{1, U'☺'},
-                  Glyph{16, U'►'}, Glyph{24, U'↑'}, Glyph{31, U'▼'},
-                  Glyph{127, U'⌂'}, Glyph{130, U'é'}, Glyph{225, U'ß'},
-                  Glyph{0, U' '}, Glyph{'A', U'A'}, Glyph{255, 0xA0}}) {
+  for (Glyph g :
+       {Glyph{201, U'╔'}, Glyph{205, U'═'}, Glyph{187, U'╗'}, Glyph{186, U'║'},
+        Glyph{200, U'╚'}, Glyph{188, U'╝'}, Glyph{177, U'▒'}, Glyph{219, U'█'},
+        Glyph{1, U'☺'}, Glyph{16, U'►'}, Glyph{24, U'↑'}, Glyph{31, U'▼'},
+        Glyph{127, U'⌂'}, Glyph{130, U'é'}, Glyph{225, U'ß'}, Glyph{0, U' '},
+        Glyph{'A', U'A'}, Glyph{255, 0xA0}}) {
     EXPECT_EQ(Cp437ToUnicode(g.code), g.unicode) << int{g.code};
   }
 }

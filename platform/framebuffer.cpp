@@ -10,10 +10,22 @@ namespace kompendium {
 
 const std::array<Rgb6, 16>& DefaultPalette() {
   static const std::array<Rgb6, 16> kPalette = {{
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-      {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+      {0, 0, 0},
+      {0, 0, 42},
+      {0, 42, 0},
+      {0, 42, 42},
+      {42, 0, 0},
+      {42, 0, 42},
+      {42, 21, 0},
+      {42, 42, 42},
+      {21, 21, 21},
+      {21, 21, 63},
+      {21, 63, 21},
+      {21, 63, 63},
+      {63, 21, 21},
+      {63, 21, 63},
+      {63, 63, 21},
+      {63, 63, 63},
   }};
   return kPalette;
 }
@@ -105,7 +117,8 @@ void Framebuffer::ScrollUp(int rows, uint8_t colour) {
   rows = std::min(rows, height_);
   size_t shift = static_cast<size_t>(rows) * width_;
   std::move(pixels_.begin() + shift, pixels_.end(), pixels_.begin());
-  std::fill(pixels_.end() - shift, pixels_.end(), static_cast<uint8_t>(colour & 15));
+  std::fill(pixels_.end() - shift, pixels_.end(),
+            static_cast<uint8_t>(colour & 15));
   ++generation_;
 }
 

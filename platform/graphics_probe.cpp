@@ -102,7 +102,8 @@ bool ProbeReplyComplete(std::string_view replies) {
 
 ProbeAnswers ParseProbeReplies(std::string_view replies) {
   ProbeAnswers answers;
-  answers.image_protocol = replies.find(kImageReplyOk) != std::string_view::npos;
+  answers.image_protocol =
+      replies.find(kImageReplyOk) != std::string_view::npos;
   for (const Csi& csi : CsiSequences(replies)) {
     if (csi.marker == '?' && csi.final == 'c') {
       answers.device_attributes = true;

@@ -43,7 +43,7 @@ struct ProbeAnswers {
   bool image_protocol = false;     // the APC query was answered with OK
   int area_width_px = 0;           // CSI 4 ; height ; width t
   int area_height_px = 0;
-  int cell_width_px = 0;           // CSI 6 ; height ; width t
+  int cell_width_px = 0;  // CSI 6 ; height ; width t
   int cell_height_px = 0;
 };
 

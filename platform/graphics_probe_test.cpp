@@ -24,21 +24,22 @@ TEST(GraphicsProbeTest, RepliesAreParsed) {
     int area_w, area_h, cell_w, cell_h;
   };
   const std::vector<Case> cases = {
-      {"sixel terminal", "\x1b[?63;1;2;4;6;9;15;22c", true, true, false, 0, 0, 0, 0},
-      {"no sixel", "\x1b[?64;1;2;6;9;15;18;21;22c", true, false, false, 0, 0, 0, 0},
+      {"sixel terminal", "\x1b[?63;1;2;4;6;9;15;22c", true, true, false, 0, 0,
+       0, 0},
+      {"no sixel", "\x1b[?64;1;2;6;9;15;18;21;22c", true, false, false, 0, 0, 0,
+       0},
       // The class in the first place is no feature: 4 there means nothing.
       {"class 4 only", "\x1b[?4;6c", true, false, false, 0, 0, 0, 0},
       {"vt100", "\x1b[?1;2c", true, false, false, 0, 0, 0, 0},
       {"image protocol with sizes",
        "\x1b_Gi=31;OK\x1b\\\x1b[4;960;1280t\x1b[6;20;10t\x1b[?62;c", true,
        false, true, 1280, 960, 10, 20},
-      {"image protocol refused",
-       "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c", true, true, false, 0,
+      {"image protocol refused", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c",
+       true, true, false, 0, 0, 0, 0},
+      {"keys typed around the replies", "ab\x1b[?62;4c\r", true, true, false, 0,
        0, 0, 0},
-      {"keys typed around the replies", "ab\x1b[?62;4c\r", true, true, false,
-       0, 0, 0, 0},
-      {"cut off", "\x1b[4;480;640t\x1b[?62;4", false, false, false, 640, 480,
-       0, 0},
+      {"cut off", "\x1b[4;480;640t\x1b[?62;4", false, false, false, 640, 480, 0,
+       0},
       {"nothing", "", false, false, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {

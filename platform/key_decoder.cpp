@@ -23,9 +23,9 @@ std::vector<int> ParseParams(std::string_view params) {
   size_t start = 0;
   for (;;) {
     size_t end = params.find(';', start);
-    std::string_view field = params.substr(
-        start, end == std::string_view::npos ? std::string_view::npos
-                                             : end - start);
+    std::string_view field = params.substr(start, end == std::string_view::npos
+                                                      ? std::string_view::npos
+                                                      : end - start);
     int value = -1;
     std::from_chars(field.data(), field.data() + field.size(), value);
     out.push_back(value);
@@ -39,17 +39,28 @@ std::vector<int> ParseParams(std::string_view params) {
 // empty text.
 std::string CursorKey(char final) {
   switch (final) {
-    case 'A': return ExtendedKey(scan::kUp);
-    case 'B': return ExtendedKey(scan::kDown);
-    case 'C': return ExtendedKey(scan::kRight);
-    case 'D': return ExtendedKey(scan::kLeft);
-    case 'H': return ExtendedKey(scan::kHome);
-    case 'F': return ExtendedKey(scan::kEnd);
-    case 'P': return ExtendedKey(scan::kF1);
-    case 'Q': return ExtendedKey(scan::kF1 + 1);
-    case 'R': return ExtendedKey(scan::kF1 + 2);
-    case 'S': return ExtendedKey(scan::kF1 + 3);
-    default: return "";
+    case 'A':
+      return ExtendedKey(scan::kUp);
+    case 'B':
+      return ExtendedKey(scan::kDown);
+    case 'C':
+      return ExtendedKey(scan::kRight);
+    case 'D':
+      return ExtendedKey(scan::kLeft);
+    case 'H':
+      return ExtendedKey(scan::kHome);
+    case 'F':
+      return ExtendedKey(scan::kEnd);
+    case 'P':
+      return ExtendedKey(scan::kF1);
+    case 'Q':
+      return ExtendedKey(scan::kF1 + 1);
+    case 'R':
+      return ExtendedKey(scan::kF1 + 2);
+    case 'S':
+      return ExtendedKey(scan::kF1 + 3);
+    default:
+      return "";
   }
 }
 
@@ -57,14 +68,21 @@ std::string CursorKey(char final) {
 std::string TildeKey(int n) {
   switch (n) {
     case 1:
-    case 7: return ExtendedKey(scan::kHome);
-    case 2: return ExtendedKey(scan::kInsert);
-    case 3: return ExtendedKey(scan::kDelete);
+    case 7:
+      return ExtendedKey(scan::kHome);
+    case 2:
+      return ExtendedKey(scan::kInsert);
+    case 3:
+      return ExtendedKey(scan::kDelete);
     case 4:
-    case 8: return ExtendedKey(scan::kEnd);
-    case 5: return ExtendedKey(scan::kPageUp);
-    case 6: return ExtendedKey(scan::kPageDown);
-    default: break;
+    case 8:
+      return ExtendedKey(scan::kEnd);
+    case 5:
+      return ExtendedKey(scan::kPageUp);
+    case 6:
+      return ExtendedKey(scan::kPageDown);
+    default:
+      break;
   }
   if (n >= 11 && n <= 15) return ExtendedKey(scan::kF1 + (n - 11));
   if (n >= 17 && n <= 21) return ExtendedKey(scan::kF1 + 5 + (n - 17));
@@ -75,15 +93,24 @@ std::string TildeKey(int n) {
 std::string KeypadKey(char final) {
   if (final >= 'p' && final <= 'y') return std::string(1, '0' + (final - 'p'));
   switch (final) {
-    case 'M': return kKeyEnter;
-    case 'X': return "=";
-    case 'j': return "*";
-    case 'k': return "+";
-    case 'l': return ",";
-    case 'm': return "-";
-    case 'n': return ".";
-    case 'o': return "/";
-    default: return "";
+    case 'M':
+      return kKeyEnter;
+    case 'X':
+      return "=";
+    case 'j':
+      return "*";
+    case 'k':
+      return "+";
+    case 'l':
+      return ",";
+    case 'm':
+      return "-";
+    case 'n':
+      return ".";
+    case 'o':
+      return "/";
+    default:
+      return "";
   }
 }
 
@@ -92,24 +119,42 @@ std::string KeypadKey(char final) {
 std::string PrivateUseKey(char32_t cp) {
   if (cp >= 57399 && cp <= 57408) return std::string(1, '0' + (cp - 57399));
   switch (cp) {
-    case 57409: return ".";
-    case 57410: return "/";
-    case 57411: return "*";
-    case 57412: return "-";
-    case 57413: return "+";
-    case 57414: return kKeyEnter;
-    case 57415: return "=";
-    case 57417: return ExtendedKey(scan::kLeft);
-    case 57418: return ExtendedKey(scan::kRight);
-    case 57419: return ExtendedKey(scan::kUp);
-    case 57420: return ExtendedKey(scan::kDown);
-    case 57421: return ExtendedKey(scan::kPageUp);
-    case 57422: return ExtendedKey(scan::kPageDown);
-    case 57423: return ExtendedKey(scan::kHome);
-    case 57424: return ExtendedKey(scan::kEnd);
-    case 57425: return ExtendedKey(scan::kInsert);
-    case 57426: return ExtendedKey(scan::kDelete);
-    default: return "";
+    case 57409:
+      return ".";
+    case 57410:
+      return "/";
+    case 57411:
+      return "*";
+    case 57412:
+      return "-";
+    case 57413:
+      return "+";
+    case 57414:
+      return kKeyEnter;
+    case 57415:
+      return "=";
+    case 57417:
+      return ExtendedKey(scan::kLeft);
+    case 57418:
+      return ExtendedKey(scan::kRight);
+    case 57419:
+      return ExtendedKey(scan::kUp);
+    case 57420:
+      return ExtendedKey(scan::kDown);
+    case 57421:
+      return ExtendedKey(scan::kPageUp);
+    case 57422:
+      return ExtendedKey(scan::kPageDown);
+    case 57423:
+      return ExtendedKey(scan::kHome);
+    case 57424:
+      return ExtendedKey(scan::kEnd);
+    case 57425:
+      return ExtendedKey(scan::kInsert);
+    case 57426:
+      return ExtendedKey(scan::kDelete);
+    default:
+      return "";
   }
 }
 
@@ -244,8 +289,8 @@ size_t KeyDecoder::DecodeCsi() {
       break;
     case 'R':
       // F3 with modifiers is "CSI 1;m R"; other R are cursor reports.
-      if (params.empty() || (p[0] == 1 && p.size() == 2 && p[1] >= 2 &&
-                             p[1] <= 16)) {
+      if (params.empty() ||
+          (p[0] == 1 && p.size() == 2 && p[1] >= 2 && p[1] <= 16)) {
         Emit(CursorKey(final));
       }
       break;

@@ -51,12 +51,20 @@ TEST(LineInputTest, NumberOfALine) {
     std::optional<int16_t> number;
   };
   const std::vector<Case> cases = {
-      {"3", 3},          {"  -12 ", -12},   {"+7", 7},
-      {"", 0},           {"32767", 32767},  {"-32768", -32768},
-      {"\"5\"", 5},      {"32768", std::nullopt},
-      {"-32769", std::nullopt},             {"99999999999", std::nullopt},
-      {"12x", std::nullopt},                {"-", std::nullopt},
-      {"1,2", std::nullopt},                {"x", std::nullopt},
+      {"3", 3},
+      {"  -12 ", -12},
+      {"+7", 7},
+      {"", 0},
+      {"32767", 32767},
+      {"-32768", -32768},
+      {"\"5\"", 5},
+      {"32768", std::nullopt},
+      {"-32769", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"12x", std::nullopt},
+      {"-", std::nullopt},
+      {"1,2", std::nullopt},
+      {"x", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseInputNumber(c.line), c.number) << "[" << c.line << "]";
@@ -101,7 +109,7 @@ TEST(LineInputTest, EchoAndBackspace) {
   HeadlessConsole io;
   io.TypeText("abX");
   io.Type("\b");
-  io.Type("\x1b");                   // ignored
+  io.Type("\x1b");                 // ignored
   io.Type(std::string("\0H", 2));  // cursor keys do nothing
   io.TypeText("c\b\bbc");
   io.Type("\r");

@@ -62,7 +62,8 @@ int64_t SmallestHeadroom(int64_t available, int64_t as_limit, int64_t as_used,
     best = best < 0 ? figure : std::min(best, figure);
   };
   take(available);
-  if (as_limit >= 0 && as_used >= 0) take(std::max<int64_t>(0, as_limit - as_used));
+  if (as_limit >= 0 && as_used >= 0)
+    take(std::max<int64_t>(0, as_limit - as_used));
   if (data_limit >= 0 && data_used >= 0) {
     take(std::max<int64_t>(0, data_limit - data_used));
   }
@@ -73,10 +74,10 @@ MemoryFigures MeasureFreeMemory() {
   const std::string meminfo = ReadWhole("/proc/meminfo");
   const std::string status = ReadWhole("/proc/self/status");
   MemoryFigures figures;
-  figures.tables_bytes = SmallestHeadroom(
-      KilobyteField(meminfo, "MemAvailable"), SoftLimit(RLIMIT_AS),
-      KilobyteField(status, "VmSize"), SoftLimit(RLIMIT_DATA),
-      KilobyteField(status, "VmData"));
+  figures.tables_bytes =
+      SmallestHeadroom(KilobyteField(meminfo, "MemAvailable"),
+                       SoftLimit(RLIMIT_AS), KilobyteField(status, "VmSize"),
+                       SoftLimit(RLIMIT_DATA), KilobyteField(status, "VmData"));
   struct mallinfo2 heap = mallinfo2();
   figures.strings_bytes =
       figures.tables_bytes + static_cast<int64_t>(heap.fordblks);

@@ -40,7 +40,8 @@ Framebuffer Fixture(bool greys) {
     }
   }
   for (int y = 300; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) fb.SetPixel(x, y, static_cast<uint8_t>(x / 40));
+    for (int x = 0; x < 640; ++x)
+      fb.SetPixel(x, y, static_cast<uint8_t>(x / 40));
   }
   unsigned seed = 12345;
   for (int y = 200; y < 260; ++y) {
@@ -73,8 +74,8 @@ void ExpectSameColours(const Framebuffer& fb, const DecodedImage& img,
           std::abs(got.b - Component8(want.b)) > tolerance) {
         if (++wrong <= 5) {
           ADD_FAILURE() << "pixel " << x << "," << y << " index "
-                        << int(fb.Pixel(x, y)) << " decoded as " << got.r
-                        << "," << got.g << "," << got.b;
+                        << int(fb.Pixel(x, y)) << " decoded as " << got.r << ","
+                        << got.g << "," << got.b;
         }
       }
     }
@@ -87,16 +88,17 @@ DecodedImage DecodeSixel(std::string bytes) {
   unsigned char* pixels = nullptr;
   unsigned char* palette = nullptr;
   int ncolors = 0;
-  SIXELSTATUS status = sixel_decode_raw(
-      reinterpret_cast<unsigned char*>(bytes.data()),
-      static_cast<int>(bytes.size()), &pixels, &img.width, &img.height,
-      &palette, &ncolors, nullptr);
+  SIXELSTATUS status =
+      sixel_decode_raw(reinterpret_cast<unsigned char*>(bytes.data()),
+                       static_cast<int>(bytes.size()), &pixels, &img.width,
+                       &img.height, &palette, &ncolors, nullptr);
   EXPECT_TRUE(SIXEL_SUCCEEDED(status));
   if (SIXEL_FAILED(status)) return img;
   for (int i = 0; i < img.width * img.height; ++i) {
     int c = pixels[i];
     EXPECT_LT(c, ncolors);
-    img.pixels.push_back({palette[3 * c], palette[3 * c + 1], palette[3 * c + 2]});
+    img.pixels.push_back(
+        {palette[3 * c], palette[3 * c + 1], palette[3 * c + 2]});
   }
   std::free(pixels);
   std::free(palette);
@@ -211,7 +213,8 @@ TEST(Iterm2OutputTest, InlineFileDecodesToTheFramebufferColours) {
   size_t colon = bytes.find(':');
   ASSERT_NE(colon, std::string::npos);
   std::string args = bytes.substr(head.size(), colon - head.size());
-  std::string png = DecodeBase64(bytes.substr(colon + 1, bytes.size() - colon - 2));
+  std::string png =
+      DecodeBase64(bytes.substr(colon + 1, bytes.size() - colon - 2));
   EXPECT_NE(args.find("inline=1"), std::string::npos);
   EXPECT_NE(args.find("size=" + std::to_string(png.size()) + ";"),
             std::string::npos);

@@ -39,8 +39,8 @@ std::string SixelOutput::ShowImage(const Framebuffer& fb) {
   sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
   // The encoder may write into the buffer, so it gets a copy.
   std::vector<unsigned char> pixels(fb.pixels().begin(), fb.pixels().end());
-  SIXELSTATUS status = sixel_encode(pixels.data(), fb.width(), fb.height(), 0,
-                                    dither, output);
+  SIXELSTATUS status =
+      sixel_encode(pixels.data(), fb.width(), fb.height(), 0, dither, output);
   sixel_dither_unref(dither);
   sixel_output_unref(output);
   if (SIXEL_FAILED(status)) return {};

@@ -32,7 +32,7 @@ constexpr std::string_view kLeaveBytes =
 // The window-manipulation request to resize to 25 rows of 80 columns.
 constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
                                    SIGTSTP, SIGCONT, SIGWINCH};
 
 // What the signal handlers need, prepared beforehand: handlers may only make
@@ -272,8 +272,7 @@ void TerminalConsole::Restore() {
   showing_image_ = false;
 }
 
-void TerminalConsole::PrintAfterRestore(
-    const std::vector<std::string>& lines) {
+void TerminalConsole::PrintAfterRestore(const std::vector<std::string>& lines) {
   Restore();
   std::string out;
   for (const std::string& line : lines) out += Cp437ToUtf8(line) + "\n";

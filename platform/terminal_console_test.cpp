@@ -1,12 +1,11 @@
 #include "platform/terminal_console.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -172,19 +171,18 @@ TEST(TerminalConsoleTest, QueryCollectsTheReplyAndKeepsItFromTheKeys) {
   TerminalConsole io(OptionsFor(pty));
   pty.Output();
   pty.Type("\x1b[?62;4c");
-  const std::string reply =
-      io.QueryTerminal("\x1b[c", 1.0, [](std::string_view r) {
-        return !r.empty() && r.back() == 'c';
-      });
+  const std::string reply = io.QueryTerminal(
+      "\x1b[c", 1.0,
+      [](std::string_view r) { return !r.empty() && r.back() == 'c'; });
   EXPECT_EQ(reply, "\x1b[?62;4c");
   EXPECT_EQ(pty.Output(), "\x1b[c");
   io.AwaitInput(0.1);
   EXPECT_EQ(io.PollKey(), "");
 
   const double start_s = io.NowSeconds();
-  EXPECT_EQ(io.QueryTerminal("\x1b[5n", 0.1,
-                             [](std::string_view) { return false; }),
-            "");
+  EXPECT_EQ(
+      io.QueryTerminal("\x1b[5n", 0.1, [](std::string_view) { return false; }),
+      "");
   EXPECT_GE(io.NowSeconds() - start_s, 0.09);
 }
 

@@ -109,7 +109,8 @@ void TextScreen::SetColor(int fg, int bg) {
 
 std::string TextScreen::RowText(int row) const {
   std::string out(kCols, ' ');
-  for (int c = 1; c <= kCols; ++c) out[c - 1] = static_cast<char>(At(row, c).ch);
+  for (int c = 1; c <= kCols; ++c)
+    out[c - 1] = static_cast<char>(At(row, c).ch);
   return out;
 }
 

@@ -26,7 +26,8 @@ namespace kompendium {
 
 struct Cell {
   uint8_t ch = ' ';
-  uint8_t attr = 0x07;  // foreground 0-15 in the low nibble, background 0-7 above
+  uint8_t attr =
+      0x07;  // foreground 0-15 in the low nibble, background 0-7 above
   bool operator==(const Cell&) const = default;
 };
 

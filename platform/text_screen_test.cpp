@@ -77,7 +77,8 @@ TEST(TextScreenTest, AttributesAreReadBack) {
 }
 
 TEST(TextScreenTest, UpperCasingChangesOnlyAsciiLetters) {
-  EXPECT_EQ(UpperAscii("kwas 2-aminobenzoesowy \x82"), "KWAS 2-AMINOBENZOESOWY \x82");
+  EXPECT_EQ(UpperAscii("kwas 2-aminobenzoesowy \x82"),
+            "KWAS 2-AMINOBENZOESOWY \x82");
 }
 
 TEST(TextScreenTest, CharacterAfterAFullLastRowScrollsFirst) {

@@ -30,7 +30,8 @@ int NearestDefault(Rgb6 rgb) {
 
 // The display numbers its colours blue = 1, red = 4; ANSI the other way.
 int AnsiOrder(int colour) {
-  return (colour & 8) | ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+  return (colour & 8) | ((colour & 1) << 2) | (colour & 2) |
+         ((colour & 4) >> 2);
 }
 
 void AppendColour(std::string& out, bool foreground, Rgb6 rgb,
@@ -41,8 +42,8 @@ void AppendColour(std::string& out, bool foreground, Rgb6 rgb,
   switch (depth) {
     case ColorDepth::kTrueColor:
       out += foreground ? "38;2;" : "48;2;";
-      out += std::to_string(r) + ';' + std::to_string(g) + ';' +
-             std::to_string(b);
+      out +=
+          std::to_string(r) + ';' + std::to_string(g) + ';' + std::to_string(b);
       break;
     case ColorDepth::kIndexed256:
       out += foreground ? "38;5;" : "48;5;";

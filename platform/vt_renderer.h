@@ -21,9 +21,9 @@ namespace kompendium {
 
 // How colours are written.
 enum class ColorDepth {
-  kAnsi16,     // SGR 30-37/90-97 and 40-47 (ANSI order: blue and red swapped)
-  kIndexed256, // SGR 38;5 / 48;5 with the nearest entry of the colour cube
-  kTrueColor,  // SGR 38;2 / 48;2 with the exact colour
+  kAnsi16,      // SGR 30-37/90-97 and 40-47 (ANSI order: blue and red swapped)
+  kIndexed256,  // SGR 38;5 / 48;5 with the nearest entry of the colour cube
+  kTrueColor,   // SGR 38;2 / 48;2 with the exact colour
 };
 
 // Colours of a terminal that the environment describes: COLORTERM of

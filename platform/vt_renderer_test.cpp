@@ -21,8 +21,7 @@ void ExpectShows(const TestTerminal& term, const TextScreen& screen) {
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       const Cell& cell = screen.At(r, c);
-      const char32_t want =
-          cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch);
+      const char32_t want = cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch);
       ASSERT_EQ(term.CharAt(r, c), want) << "row " << r << " col " << c;
       ASSERT_EQ(term.FgRgb(r, c), VgaRgb(cell.attr & 15))
           << "row " << r << " col " << c;
@@ -162,7 +161,7 @@ TEST(VtRendererTest, ColourDepths) {
   t256.Feed(cube.Render(s, Vga()));
   EXPECT_EQ(index(t256.Fg(1, 1)), 16 + 3);             // 0,0,170 -> 0,0,175
   EXPECT_EQ(index(t256.Fg(1, 2)), 16 + 180 + 30 + 1);  // 255,255,85 -> 5,5,1
-  EXPECT_EQ(index(t256.Fg(1, 3)), 248);  // 170 grey: the ramp's 168
+  EXPECT_EQ(index(t256.Fg(1, 3)), 248);    // 170 grey: the ramp's 168
   EXPECT_EQ(Nearest256(85, 85, 85), 240);  // dark grey: the grey ramp
 }
 

@@ -92,7 +92,8 @@ TEST(BlockReactionTest, FirstAndLastLevelOfTheRoute) {
   const int32_t substrate_count = f.s.kb.SubstrateCounts[3];
   f.io.TypeLine("1");
   BlockReaction(f.s);
-  EXPECT_EQ(Row(f.io.screen(), 3), "Zablokowano reakcje:CYKLOHEKSAN + NAOH -> DIEN");
+  EXPECT_EQ(Row(f.io.screen(), 3),
+            "Zablokowano reakcje:CYKLOHEKSAN + NAOH -> DIEN");
   const SparseReactionTable& table = f.s.kb.ReactionTable;
   EXPECT_EQ(table.At(3, 4, 1), 0);
   EXPECT_EQ(table.At(3, 4, 2), 0);
@@ -102,7 +103,8 @@ TEST(BlockReactionTest, FirstAndLastLevelOfTheRoute) {
   f.io.screen().Clear();
   f.io.TypeLine("3");
   BlockReaction(f.s);
-  EXPECT_EQ(Row(f.io.screen(), 3), "Zablokowano reakcje:ALKOHOL + PD/C -> BENZEN");
+  EXPECT_EQ(Row(f.io.screen(), 3),
+            "Zablokowano reakcje:ALKOHOL + PD/C -> BENZEN");
   EXPECT_EQ(table.At(1, 2, 1), 0);
   EXPECT_EQ(table.At(1, 2, 2), 0);
 }
@@ -121,13 +123,14 @@ TEST(BlockReactionTest, ExchangedCopyOfAMainSecondSubstrateStaysUsable) {
   f.io.Type("x");
   FindShortestRoute(f.s);
   std::string dump = f.Dump();
-  EXPECT_NE(dump.find("Zablokowano reakcje:ALKOHOL + BENZEN -> CYKLOHEKSAN\n"
-                      "ALKOHOL->CYKLOHEKSAN\n"
-                      "Poszukiwanie drogi dla 1  poziomow zakonczone porazka.\n"
-                      " 2 ALKOHOL+h2o->BENZEN            \u2592a do b\n"
-                      " 1 BENZEN+ALKOHOL->CYKLOHEKSAN    \u2592a z b do c\n"
-                      "Poszukiwanie drogi dla 2  poziomow zakonczone sukcesem."),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find("Zablokowano reakcje:ALKOHOL + BENZEN -> CYKLOHEKSAN\n"
+                "ALKOHOL->CYKLOHEKSAN\n"
+                "Poszukiwanie drogi dla 1  poziomow zakonczone porazka.\n"
+                " 2 ALKOHOL+h2o->BENZEN            \u2592a do b\n"
+                " 1 BENZEN+ALKOHOL->CYKLOHEKSAN    \u2592a z b do c\n"
+                "Poszukiwanie drogi dla 2  poziomow zakonczone sukcesem."),
+      std::string::npos)
       << dump;
 
   RouteFixture g;
@@ -138,10 +141,11 @@ TEST(BlockReactionTest, ExchangedCopyOfAMainSecondSubstrateStaysUsable) {
   g.io.Type("x");
   FindShortestRoute(g.s);
   dump = g.Dump();
-  EXPECT_NE(dump.find("Zablokowano reakcje:ALKOHOL + H2O -> CYKLOHEKSAN\n"
-                      "ALKOHOL->CYKLOHEKSAN\n"
-                      "Poszukiwanie drogi dla 1  poziomow zakonczone porazka.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find("Zablokowano reakcje:ALKOHOL + H2O -> CYKLOHEKSAN\n"
+                "ALKOHOL->CYKLOHEKSAN\n"
+                "Poszukiwanie drogi dla 1  poziomow zakonczone porazka.\n"),
+      std::string::npos)
       << dump;
   EXPECT_NE(dump.find("Nie udalo sie znalezc drogi w liczbie poziomow: 7"),
             std::string::npos);

@@ -51,9 +51,8 @@ bool ChainEnumerator::PairUsable(const RouteStep& step) const {
   return table_.At(step.first, step.product, step.slot) > 0;
 }
 
-std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit,
-                                                         int k, int x,
-                                                         int after_g,
+std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit, int k,
+                                                         int x, int after_g,
                                                          int after_h) const {
   const int levels_left = level_limit - k;
   const std::vector<SparseReactionTable::Entry>& column =
@@ -77,7 +76,8 @@ std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit,
   return std::nullopt;
 }
 
-bool ChainEnumerator::Complete(int level_limit, int k, RouteChain& chain) const {
+bool ChainEnumerator::Complete(int level_limit, int k,
+                               RouteChain& chain) const {
   for (; k <= level_limit; ++k) {
     const int x = k == 1 ? p_ : chain.back().first;
     std::optional<RouteStep> step = FirstCandidate(level_limit, k, x, 0, 0);

@@ -25,7 +25,8 @@ namespace kompendium {
 class LiteralRouteSearch {
  public:
   using Clock = std::chrono::steady_clock;
-  using StepReport = std::function<void(int level, const RouteStep& step, int s2)>;
+  using StepReport =
+      std::function<void(int level, const RouteStep& step, int s2)>;
 
   LiteralRouteSearch(const SparseReactionTable& table, int s1)
       : table_(table), s1_(s1) {}

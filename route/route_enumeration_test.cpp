@@ -11,7 +11,9 @@ namespace {
 const std::string kChainHelp =
     " Inny klawisz-dalsze. N-chwilowe wylaczenie danej reakcji z bazy.";
 
-std::string Numbered(int n) { return "Droga nr. " + std::to_string(n) + kChainHelp; }
+std::string Numbered(int n) {
+  return "Droga nr. " + std::to_string(n) + kChainHelp;
+}
 
 // The negative result of `level` and the closing lines, which continue on
 // its row and wrap at column 80.
@@ -35,7 +37,8 @@ TEST(RouteEnumerationTest, HeadingAndPromptsBeforeTheSearch) {
   const TextScreen& screen = f.io.screen();
   EXPECT_EQ(screen.RowText(1).substr(24, 47),
             "Procedura podaje 333 drogi S1 -> S2 -> ... -> P");
-  EXPECT_EQ(screen.RowText(2).substr(40, 31), "bez chwilowego usuwania z bazy.");
+  EXPECT_EQ(screen.RowText(2).substr(40, 31),
+            "bez chwilowego usuwania z bazy.");
   EXPECT_EQ(screen.RowText(3).substr(47, 24), "Napisana: 11 marca 2000.");
   EXPECT_EQ(screen.RowText(5).substr(39), "surowiec_1:" + std::string(30, ' '));
   EXPECT_EQ(screen.RowText(6).substr(39), "cykloheksan" + std::string(30, ' '));
@@ -57,20 +60,19 @@ TEST(RouteEnumerationTest, LevelsInSearchOrderThroughStartTwice) {
   EnumerateRoutes(f.s);
   const std::string heading = "Zamierzona synteza : ALKOHOL->KETON\n";
   EXPECT_EQ(f.Shown(),
-            heading +
-            " 1 ALKOHOL+Pd/C->KETON            \u2592pierwsza\n" +
-            Numbered(1) + "\n" +
-            " 1 ALKOHOL+h2o->KETON             \u2592druga\n" +
-            Numbered(2) + "\n" + LevelEnd(1) + "\n" + heading + LevelEnd(2) +
-            "\n" + heading +
-            " 3 ALKOHOL+NaOH->BENZEN           \u2592a do b\n"
-            " 2 BENZEN+NaOH->ALKOHOL           \u2592b do a\n"
-            " 1 ALKOHOL+Pd/C->KETON            \u2592pierwsza\n" +
-            Numbered(3) + "\n" +
-            " 3 ALKOHOL+NaOH->BENZEN           \u2592a do b\n"
-            " 2 BENZEN+NaOH->ALKOHOL           \u2592b do a\n"
-            " 1 ALKOHOL+h2o->KETON             \u2592druga\n" +
-            Numbered(4));
+            heading + " 1 ALKOHOL+Pd/C->KETON            \u2592pierwsza\n" +
+                Numbered(1) + "\n" +
+                " 1 ALKOHOL+h2o->KETON             \u2592druga\n" +
+                Numbered(2) + "\n" + LevelEnd(1) + "\n" + heading +
+                LevelEnd(2) + "\n" + heading +
+                " 3 ALKOHOL+NaOH->BENZEN           \u2592a do b\n"
+                " 2 BENZEN+NaOH->ALKOHOL           \u2592b do a\n"
+                " 1 ALKOHOL+Pd/C->KETON            \u2592pierwsza\n" +
+                Numbered(3) + "\n" +
+                " 3 ALKOHOL+NaOH->BENZEN           \u2592a do b\n"
+                " 2 BENZEN+NaOH->ALKOHOL           \u2592b do a\n"
+                " 1 ALKOHOL+h2o->KETON             \u2592druga\n" +
+                Numbered(4));
   EXPECT_EQ(f.s.MenuKey, "\x1b");
   const TextScreen& screen = f.io.screen();
   // ESC ends the operation after two empty lines.
@@ -80,8 +82,7 @@ TEST(RouteEnumerationTest, LevelsInSearchOrderThroughStartTwice) {
   EXPECT_EQ(row1.substr(0, 21), std::string(21, '7'));
   EXPECT_EQ(row1.substr(21, 14), std::string(14, 'F'));
   const std::string row3 = colours.substr(2 * 81, 80);
-  EXPECT_EQ(row3.substr(0, 33),
-            "777777777FFF777777777777777777777");
+  EXPECT_EQ(row3.substr(0, 33), "777777777FFF777777777777777777777");
   EXPECT_EQ(row3.substr(33, 2), "F7");
   // The closing lines of a level are in colour 15, from where they begin.
   const std::string row6 = colours.substr(5 * 81, 80);
@@ -176,9 +177,9 @@ TEST(RouteEnumerationTest, BlockingGoesOnAtTheSameLevel) {
   g.io.Type("\x1b");
   EnumerateRoutes(g.s);
   EXPECT_EQ(g.Shown(), "Zamierzona synteza : ALKOHOL->KETON\n" + LevelEnd(1) +
-                          "\nZamierzona synteza : ALKOHOL->KETON\n" +
-                          "Przeszukiwanie bazy dla 2  poziomow dalo wynik "
-                          "negatywny. Wcisnij klawisz...");
+                           "\nZamierzona synteza : ALKOHOL->KETON\n" +
+                           "Przeszukiwanie bazy dla 2  poziomow dalo wynik "
+                           "negatywny. Wcisnij klawisz...");
 }
 
 // 20 x 20 chains of two reactions: the 334th is printed without a number,

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "ops/list_pager.h"
-#include "platform/key_text.h"
 #include "ops/query_fixture.h"
+#include "platform/key_text.h"
 #include "route/backward_search.h"
 #include "route/block_reaction.h"
 #include "route/chain_enumerator.h"
@@ -47,11 +47,10 @@ void FillRandomTable(QueryFixture& f, const TableShape& shape,
         const int v = s2_pick(rng);
         const SubstanceCode s2 =
             static_cast<SubstanceCode>(v <= n ? v : kAuxBase + (v - n));
-        const int16_t slot = f.Pair(static_cast<SubstanceCode>(g),
-                                    static_cast<SubstanceCode>(x), s2,
-                                    "opis " + std::to_string(g) + ">" +
-                                        std::to_string(x) + " nr " +
-                                        std::to_string(m));
+        const int16_t slot = f.Pair(
+            static_cast<SubstanceCode>(g), static_cast<SubstanceCode>(x), s2,
+            "opis " + std::to_string(g) + ">" + std::to_string(x) + " nr " +
+                std::to_string(m));
         if (chance(rng) < 0.1) {
           kb.ReactionTable.Set(g, x, slot, 0);
           kb.ReactionTable.Set(g, x, slot + 1, 0);
@@ -171,7 +170,8 @@ TEST(RouteOracleTest, ShortestRouteOnSparseTablesAroundTheLimit) {
 TEST(RouteOracleTest, ShortestRouteScreensMatchWithBlocks) {
   for (int seed = 1; seed <= 120; ++seed) {
     std::mt19937 rng(static_cast<uint32_t>(seed * 7919));
-    const TableShape shape{5 + seed % 8, 1 + seed % 3, 0.15 + 0.05 * (seed % 5)};
+    const TableShape shape{5 + seed % 8, 1 + seed % 3,
+                           0.15 + 0.05 * (seed % 5)};
     QueryFixture fast(static_cast<int16_t>(shape.main_count),
                       static_cast<int16_t>(shape.methods_per_cell));
     FillRandomTable(fast, shape, rng);
@@ -213,8 +213,8 @@ TEST(RouteOracleTest, ShortestRouteScreensMatchWithBlocks) {
 // The enumeration: per level, chains one by one until none is left, with
 // random blocks of a step of the chain just shown.
 TEST(RouteOracleTest, EnumerationMatchesLiteralSearchWithBlocks) {
-  const TableShape shapes[] = {{3, 2, 0.7}, {4, 2, 0.5}, {5, 3, 0.3},
-                               {6, 1, 0.35}, {8, 2, 0.15}};
+  const TableShape shapes[] = {
+      {3, 2, 0.7}, {4, 2, 0.5}, {5, 3, 0.3}, {6, 1, 0.35}, {8, 2, 0.15}};
   int chains_compared = 0;
   for (int seed = 1; seed <= 150; ++seed) {
     std::mt19937 rng(static_cast<uint32_t>(seed * 104729));

@@ -22,7 +22,8 @@ void PrintRouteStepLine(Session& s, int level, const RouteStep& step) {
   screen.Print(std::string(1, kColumnMark));
   const size_t width = static_cast<size_t>(78 - kRouteMarkColumn);
   const std::string& text = MethodDescription(s, d);
-  screen.PrintLine(std::string_view(text).substr(0, std::min(text.size(), width)));
+  screen.PrintLine(
+      std::string_view(text).substr(0, std::min(text.size(), width)));
 }
 
 }  // namespace kompendium

@@ -22,20 +22,35 @@ TEST(RouteStepLineTest, LayoutOfTheStepLine) {
   const std::string mark = "\xB1";
   const StepLineCase cases[] = {
       {"auxiliary name as stored, main names upper-cased, cut to 43",
-       "alkohol", "Pd/C", "keton", true, "abcdefghij" + long_text,
+       "alkohol",
+       "Pd/C",
+       "keton",
+       true,
+       "abcdefghij" + long_text,
        {" 4 ALKOHOL+Pd/C->KETON" + std::string(12, ' ') + mark +
         ("abcdefghij" + long_text).substr(0, 43)}},
       {"main second substrate upper-cased",
-       "a-b", "c_d", "e", false, "opis",
+       "a-b",
+       "c_d",
+       "e",
+       false,
+       "opis",
        {" 4 A-B+C_D->E" + std::string(21, ' ') + mark + "opis"}},
       {"names past column 35 are overwritten; their tail stays behind a "
        "short description",
-       std::string(20, 'p'), std::string(20, 'q'), std::string(20, 'r'),
-       false, "ab",
+       std::string(20, 'p'),
+       std::string(20, 'q'),
+       std::string(20, 'r'),
+       false,
+       "ab",
        {" 4 " + std::string(20, 'P') + "+" + std::string(10, 'Q') + mark +
         "ab" + std::string(7, 'Q') + "->" + std::string(20, 'R')}},
       {"names that wrap past column 80 put the mark on the next row",
-       std::string(40, 'p'), "h2o", std::string(40, 'r'), true, "opis",
+       std::string(40, 'p'),
+       "h2o",
+       std::string(40, 'r'),
+       true,
+       "opis",
        {" 4 " + std::string(40, 'P') + "+h2o->" + std::string(31, 'R'),
         std::string(9, 'R') + std::string(25, ' ') + mark + "opis"}},
   };
@@ -44,7 +59,8 @@ TEST(RouteStepLineTest, LayoutOfTheStepLine) {
     QueryFixture f;
     const SubstanceCode g = f.Main(c.first);
     const SubstanceCode x = f.Main(c.product);
-    const SubstanceCode s2 = c.second_is_aux ? f.Aux(c.second) : f.Main(c.second);
+    const SubstanceCode s2 =
+        c.second_is_aux ? f.Aux(c.second) : f.Main(c.second);
     f.Pair(g, x, s2, "inna");
     const int16_t slot = f.Pair(g, x, s2, c.description);
     PrintRouteStepLine(f.s, 4, RouteStep{g, x, slot});

@@ -15,10 +15,11 @@ struct RouteFixture : QueryFixture {
   explicit RouteFixture(int16_t methods_per_cell = 20)
       : QueryFixture(30, methods_per_cell) {
     for (const char* name :
-         {"alkohol", "benzen", "cykloheksan", "dien", "eter", "fenol",
-          "glicerol", "heksan", "izopren", "jodoform", "keton", "lakton",
-          "metanol", "nitryl", "oksym", "propen", "quinon", "rezorcyna",
-          "styren", "toluen", "uretan", "wanilina"}) {
+         {"alkohol", "benzen",   "cykloheksan", "dien",    "eter",
+          "fenol",   "glicerol", "heksan",      "izopren", "jodoform",
+          "keton",   "lakton",   "metanol",     "nitryl",  "oksym",
+          "propen",  "quinon",   "rezorcyna",   "styren",  "toluen",
+          "uretan",  "wanilina"}) {
       Main(name);
     }
     Aux("Pd/C");

@@ -35,8 +35,8 @@ void ShowShortestRoute(Session& s) {
   screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
                    UpperAscii(s.ProductName));
   ClearRouteSteps(s);
-  BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code,
-                              s.ProductCode, kShortestRouteLevels);
+  BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code, s.ProductCode,
+                        kShortestRouteLevels);
   for (int level = 1; level <= kShortestRouteLevels; ++level) {
     s.LevelLimit = static_cast<int16_t>(level);
     s.RouteFound = 0;
@@ -60,7 +60,8 @@ void ShowShortestRoute(Session& s) {
 void FindShortestRoute(Session& s) {
   TextScreen& screen = s.io.screen();
   screen.Clear();
-  screen.Print(std::string(21, ' ') + "Procedura podaje najkrotsza droge S1->P.");
+  screen.Print(std::string(21, ' ') +
+               "Procedura podaje najkrotsza droge S1->P.");
   AskRouteEnds(s, 3);
   screen.Clear();
   for (;;) {

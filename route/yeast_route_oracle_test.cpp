@@ -22,8 +22,8 @@ class YeastRouteOracleTest : public testing::Test {
   static void SetUpTestSuite() {
     const char* dir = std::getenv("KOMPENDIUM_SOURCE_DIR");
     kb_ = new KnowledgeBase;
-    kb_->Folder = std::filesystem::path(dir ? dir : ".") / "data" /
-                  "examples" / "yeast";
+    kb_->Folder =
+        std::filesystem::path(dir ? dir : ".") / "data" / "examples" / "yeast";
     HeadlessConsole io;
     LoadKnowledgeBase(*kb_, io);
   }

@@ -25,11 +25,11 @@ inline constexpr const char* kPictureFileName = "patron.pcv";
 inline constexpr size_t kMaxPictureBytes = 32767 - 4;
 
 enum class PictureStatus {
-  kRead,       // the whole file is in `bytes`
-  kMissing,    // no such file
-  kEmpty,      // the file has no bytes, not even the width
-  kUnreadable, // the file is there but cannot be read
-  kTooLong,    // only the first kMaxPictureBytes bytes are in `bytes`
+  kRead,        // the whole file is in `bytes`
+  kMissing,     // no such file
+  kEmpty,       // the file has no bytes, not even the width
+  kUnreadable,  // the file is there but cannot be read
+  kTooLong,     // only the first kMaxPictureBytes bytes are in `bytes`
 };
 
 struct PictureFile {

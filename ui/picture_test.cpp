@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 class PictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("picture_test_" + std::to_string(::testing::UnitTest::GetInstance()
-                                                    ->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() /
+        ("picture_test_" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     session_.kb.Folder = folder_;
@@ -69,7 +70,9 @@ TEST_F(PictureTest, RowsFollowTheWidthByte) {
       {"width 1", {0, 0x12, 0x34}, 4, "1.....\n2.....\n3.....\n4.....\n"},
       // Width 5: the third byte's low half begins the second row, which stays
       // incomplete.
-      {"width 5", {4, 0x12, 0x34, 0x56, 0x78}, 2,
+      {"width 5",
+       {4, 0x12, 0x34, 0x56, 0x78},
+       2,
        "12345.\n678...\n......\n......\n"},
       // Width 2, one byte per row.
       {"width 2", {1, 0xF1, 0x2F, 0x33}, 3, "F1....\n2F....\n33....\n......\n"},
@@ -85,8 +88,8 @@ TEST_F(PictureTest, WidestPictureFillsHundredRowsToTheScreenEdge) {
   // First byte 169: rows of 170 pixels; 85 bytes make one row.
   std::vector<uint8_t> file(1 + 85 * 100, 0x77);
   file[0] = 169;
-  file[85] = 0x7A;   // last byte of the first row: its low half at x = 639
-  file[86] = 0xB7;   // first byte of the second row: its high half at x = 470
+  file[85] = 0x7A;  // last byte of the first row: its low half at x = 639
+  file[86] = 0xB7;  // first byte of the second row: its high half at x = 470
   file.back() = 0x7C;
   EXPECT_EQ(DrawPicture(fb(), 470, 250, file), 100);
   EXPECT_EQ(fb().Pixel(639, 250), 0xA);
@@ -161,7 +164,7 @@ TEST_F(PictureTest, BrokenFilesAreReportedAndTheScreenGoesOn) {
 TEST_F(PictureTest, TooLongFileShowsItsBeginning) {
   // The buffer holds at most 32763 bytes; the rest of the file is dropped.
   std::vector<uint8_t> file(kMaxPictureBytes + 100, 0x55);
-  file[0] = 1;                     // width 2: one byte per row
+  file[0] = 1;                        // width 2: one byte per row
   file[kMaxPictureBytes - 1] = 0x66;  // last byte kept: row 32761
   file[kMaxPictureBytes] = 0x99;      // first byte dropped
   WritePicture(file);
