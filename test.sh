@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal
 # build, then the same tests under the address and undefined-behaviour
-# sanitizers.
+# sanitizers. KOMPENDIUM_JOBS limits the parallel build and test jobs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-jobs="$(nproc)"
+jobs="${KOMPENDIUM_JOBS:-$(nproc)}"
 bash "$root/tools/setup.sh"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
