@@ -1,6 +1,6 @@
 // Helpers for the start-up and menu tests: a small knowledge base in a
-// temporary folder (kb_test_support.h), fixed memory figures, and a way to
-// run until the program ends.
+// temporary folder (kb_test_support.h), fixed memory figures, and the two
+// ends of a scripted run.
 #ifndef KOMPENDIUM_APP_APP_TEST_SUPPORT_H_
 #define KOMPENDIUM_APP_APP_TEST_SUPPORT_H_
 
@@ -33,12 +33,6 @@ inline std::string Record(const std::string& s1, const std::string& p,
 }
 
 inline MemoryFigures FixedMemory() { return {4000000, 4100000}; }
-
-// Runs `f`, which must end the program, and returns how it ended.
-template <typename F>
-ProgramEnd RunToEnd(F&& f) {
-  return testing_support::ExpectProgramEnd(std::forward<F>(f));
-}
 
 }  // namespace kompendium::app_testing
 

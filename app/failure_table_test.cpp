@@ -64,7 +64,7 @@ const std::string kBase = kNitration + kReduction;
 enum class Outcome {
   kGoesOn,       // the menu waits for a key when the script has run out
   kEnds,         // a fatal message: status 1 and its lines
-  kQuits,        // ended at once with status 0, before the menu
+  kQuits,        // ESC: ended at once with status 0, before the menu
   kStartScreen,  // the start screen waits for its key (the picture rows)
 };
 
@@ -476,7 +476,10 @@ bool Shows(const std::vector<std::string>& rows, const std::string& pattern) {
   return false;
 }
 
+// How a row ended: the script ran out (the program still waiting for a key),
+// or the program ended (ProgramEnd).
 struct RunResult {
+  bool script_ran_out = false;
   ProgramEnd end{-1, {}};
   std::string screen;
   size_t keys_left = 0;
@@ -497,6 +500,8 @@ RunResult RunRow(const Row& row, const fs::path& dir) {
     RunStartup(s, FixedMemory);
     if (row.after_startup) row.after_startup(dir);
     MainMenuLoop(s);
+  } catch (const ScriptEnd&) {
+    result.script_ran_out = true;
   } catch (const ProgramEnd& end) {
     result.end = end;
   }
@@ -506,7 +511,8 @@ RunResult RunRow(const Row& row, const fs::path& dir) {
 }
 
 // The row in a child process that runs as an ordinary user; the result comes
-// back through a pipe as: status, key count, message lines, screen.
+// back through a pipe as: whether the script ran out, status, key count,
+// message lines, screen.
 RunResult RunRowAsUser(const Row& row, const fs::path& dir) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
@@ -516,7 +522,8 @@ RunResult RunRowAsUser(const Row& row, const fs::path& dir) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
       ::_exit(3);
     const RunResult r = RunRow(row, dir);
-    std::string out = std::to_string(r.end.exit_status) + "\n" +
+    std::string out = std::to_string(r.script_ran_out) + "\n" +
+                      std::to_string(r.end.exit_status) + "\n" +
                       std::to_string(r.keys_left) + "\n" +
                       std::to_string(r.end.message_lines.size()) + "\n";
     for (const std::string& line : r.end.message_lines) out += line + "\n";
@@ -541,7 +548,8 @@ RunResult RunRowAsUser(const Row& row, const fs::path& dir) {
   RunResult result;
   std::istringstream lines(in);
   size_t count = 0;
-  lines >> result.end.exit_status >> result.keys_left >> count;
+  lines >> result.script_ran_out >> result.end.exit_status >>
+      result.keys_left >> count;
   lines.ignore(1);
   for (std::string line; count > 0 && std::getline(lines, line); --count) {
     result.end.message_lines.push_back(line);
@@ -581,12 +589,13 @@ TEST(FailureTableTest, EveryRowShowsItsMessageEndsOrGoesOnAndKeepsTheFiles) {
 
     switch (row.outcome) {
       case Outcome::kGoesOn:
-        EXPECT_EQ(run.end.exit_status, 0);
+        EXPECT_TRUE(run.script_ran_out) << run.screen;
         EXPECT_EQ(run.keys_left, 0u);
         ASSERT_GE(rows.size(), 24u) << run.screen;
         EXPECT_EQ(rows[23], kMenuRow24) << run.screen;
         break;
       case Outcome::kEnds:
+        EXPECT_FALSE(run.script_ran_out) << run.screen;
         EXPECT_EQ(run.end.exit_status, 1) << run.screen;
         ASSERT_FALSE(run.end.message_lines.empty()) << run.screen;
         EXPECT_TRUE(Matches(Replace(row.shown.front(), "{dir}", dir.string()),
@@ -594,12 +603,13 @@ TEST(FailureTableTest, EveryRowShowsItsMessageEndsOrGoesOnAndKeepsTheFiles) {
             << run.end.message_lines.front();
         break;
       case Outcome::kQuits:
+        EXPECT_FALSE(run.script_ran_out) << run.screen;
         EXPECT_EQ(run.end.exit_status, 0);
         EXPECT_TRUE(run.end.message_lines.empty());
         EXPECT_EQ(run.keys_left, row.keys.size());
         break;
       case Outcome::kStartScreen:
-        EXPECT_EQ(run.end.exit_status, 0);
+        EXPECT_TRUE(run.script_ran_out) << run.screen;
         EXPECT_TRUE(
             Shows(rows, "                      Wcisnij dowolny klawisz."));
         break;

@@ -14,7 +14,8 @@
 namespace kompendium {
 namespace {
 
-using app_testing::RunToEnd;
+using testing_support::ExpectProgramEnd;
+using testing_support::ExpectScriptEnd;
 
 constexpr char kLetters[] = "CTFLMPRSW";
 
@@ -176,8 +177,7 @@ TEST_F(MainMenuTest, AbandonedPassesStartAgainWithoutEnd) {
     }
   });
   for (int i = 0; i < kPasses; ++i) io_.Type("c");
-  ProgramEnd end = RunToEnd([&] { MainMenuLoop(s_, table); });
-  EXPECT_EQ(end.exit_status, 0);
+  ExpectScriptEnd([&] { MainMenuLoop(s_, table); });
   EXPECT_EQ(abandons, kPasses);
   EXPECT_EQ(ran_, std::string(kPasses, 'C'));
   // The message stays above the bar drawn again below it.
@@ -189,7 +189,7 @@ TEST_F(MainMenuTest, EscAtTheMenuEndsTheProgram) {
   io_.Type("x");
   io_.Type(kKeyEsc);
   io_.Type("c");
-  ProgramEnd end = RunToEnd([&] { MainMenuLoop(s_, Recording()); });
+  ProgramEnd end = ExpectProgramEnd([&] { MainMenuLoop(s_, Recording()); });
   EXPECT_EQ(end.exit_status, 0);
   EXPECT_TRUE(end.message_lines.empty());
   EXPECT_EQ(ran_, "");

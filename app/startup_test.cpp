@@ -15,8 +15,9 @@ namespace {
 using app_testing::BaseFolder;
 using app_testing::FixedMemory;
 using app_testing::Record;
-using app_testing::RunToEnd;
 using app_testing::WriteConfig;
+using testing_support::ExpectProgramEnd;
+using testing_support::ExpectScriptEnd;
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -41,9 +42,8 @@ TEST_F(StartupTest, StartScreenWithoutPixelsShowsTheReplacementLines) {
   WriteConfig(folder_, 60, 40, 500, 20);
   WriteNames(3, 1);
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
-  // No key: the session ends at the start screen's key wait.
-  ProgramEnd end = RunToEnd([&] { RunStartup(s_, FixedMemory); });
-  EXPECT_EQ(end.exit_status, 0);
+  // No key: the script runs out at the start screen's key wait.
+  ExpectScriptEnd([&] { RunStartup(s_, FixedMemory); });
   EXPECT_EQ(s_.VgaPresent, 0);
   EXPECT_EQ(io_.display().mode(), VideoMode::kEga640x350);
   EXPECT_EQ(s_.NoticeLine, kNoticeLine);
@@ -102,7 +102,7 @@ TEST_F(StartupTest, EscAtTheStartScreenEndsTheProgram) {
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   io_.Type(kKeyEsc);
   io_.Type("x");  // never read
-  ProgramEnd end = RunToEnd([&] { RunStartup(s_, FixedMemory); });
+  ProgramEnd end = ExpectProgramEnd([&] { RunStartup(s_, FixedMemory); });
   EXPECT_EQ(end.exit_status, 0);
   EXPECT_TRUE(end.message_lines.empty());
   EXPECT_EQ(io_.keys_left(), 1u);
@@ -115,7 +115,7 @@ TEST_F(StartupTest, WithPixelsTheStartScreenIsTheFramebufferWithThePicture) {
   WriteNames(3, 1);
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   folder_.Write("patron.pcv", std::string("\x01\xf0", 2));  // width 2: 15, 0
-  RunToEnd([&] { RunStartup(s_, FixedMemory); });
+  ExpectScriptEnd([&] { RunStartup(s_, FixedMemory); });
   EXPECT_EQ(s_.VgaPresent, 1);
   EXPECT_EQ(io_.display().mode(), VideoMode::kVga640x480);
   EXPECT_EQ(s_.PictureX, 470);
@@ -144,7 +144,7 @@ TEST_F(StartupTest, AfterTheKeyTheTextModeShowsTheLoadingAndTheSummary) {
                                    Record("n3", "n4", "n1", "c") +
                                    Record("n1", "zz", "x1", "e"));
   io_.Type("k");
-  RunToEnd([&] {
+  ExpectScriptEnd([&] {
     RunStartup(s_, FixedMemory);
     MainMenuLoop(s_, MenuTable{});
   });

@@ -48,12 +48,12 @@ void TypeKeys(HeadlessConsole& io, long n) {
   for (long i = 0; i < n; ++i) io.Type("x");
 }
 
-// Runs `f` on the headless console and swallows the clean end that comes
-// when the script runs out (the first page wait when no keys were typed).
+// Runs `f` on the headless console and swallows the end that comes when the
+// script runs out (the first page wait when no keys were typed).
 void RunToEnd(const std::function<void()>& f) {
   try {
     f();
-  } catch (const ProgramEnd&) {
+  } catch (const ScriptEnd&) {
   }
 }
 

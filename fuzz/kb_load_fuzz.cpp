@@ -4,8 +4,9 @@
 // folder. The configuration decides which files are loaded (seeds name the
 // two written ones). An optional fourth part, after one more NUL, is the key
 // script, one key per byte, for the waits after duplicate and full-cell
-// reports; without it the first such wait ends the run. A fatal message or
-// the end of the key script (ProgramEnd) is an expected outcome; any other
+// reports; without it the first such wait ends the run. A fatal message
+// (ProgramEnd) or the end of the key script (ScriptEnd) is an expected
+// outcome; any other
 // exception, a sanitizer report or a broken table after a successful load is
 // a finding.
 #include <cstdint>
@@ -146,7 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kompendium::ReverseAugmentation(kb, io);
     CheckLoaded(kb);
   } catch (const kompendium::ProgramEnd&) {
-    // A fatal message, or a key wait after the script ran out.
+    // A fatal message, or ESC from the script.
+  } catch (const kompendium::ScriptEnd&) {
+    // A key wait after the script ran out.
   }
   return 0;
 }

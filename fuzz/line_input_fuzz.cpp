@@ -17,7 +17,6 @@
 #include "fuzz/fuzz_check.h"
 #include "platform/headless_console.h"
 #include "platform/line_input.h"
-#include "platform/program_end.h"
 
 namespace {
 
@@ -110,8 +109,7 @@ std::vector<T> ReadAll(const std::vector<std::string>& keys, F read) {
       got.push_back(read(io));
       CheckCursor(io);
     }
-  } catch (const kompendium::ProgramEnd& end) {
-    FUZZ_CHECK(end.exit_status == 0);
+  } catch (const kompendium::ScriptEnd&) {
   }
   CheckCursor(io);
   return got;

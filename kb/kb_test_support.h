@@ -1,6 +1,6 @@
 // Helpers for the knowledge-base tests: a temporary folder for data files,
-// a knowledge base with its tables created, and a way to catch the end of
-// the program.
+// a knowledge base with its tables created, and the two ways a scripted run
+// stops: the program ends, or the script runs out.
 #ifndef KOMPENDIUM_KB_KB_TEST_SUPPORT_H_
 #define KOMPENDIUM_KB_KB_TEST_SUPPORT_H_
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kb/knowledge_base.h"
+#include "platform/headless_console.h"
 #include "platform/program_end.h"
 
 namespace kompendium::testing_support {
@@ -73,16 +74,36 @@ inline void SetNames(KnowledgeBase& kb, const std::vector<std::string>& main,
   kb.AuxCount = static_cast<int16_t>(aux.size());
 }
 
-// Runs `f`, which must end the program, and returns how it ended.
+// Runs `f`, which must end the program (ESC or a fatal message), and returns
+// how it ended. A script that runs out first is a failure.
 template <typename F>
 ProgramEnd ExpectProgramEnd(F&& f) {
   try {
     f();
   } catch (const ProgramEnd& end) {
     return end;
+  } catch (const ScriptEnd&) {
+    ADD_FAILURE() << "the script ran out before the program ended";
+    return {-1, {}};
   }
   ADD_FAILURE() << "the program did not end";
   return {-1, {}};
+}
+
+// Runs `f`, which must still be waiting for a key when the headless console's
+// script runs out; ending the program or returning is a failure.
+template <typename F>
+void ExpectScriptEnd(F&& f) {
+  try {
+    f();
+  } catch (const ScriptEnd&) {
+    return;
+  } catch (const ProgramEnd& end) {
+    ADD_FAILURE() << "the program ended with status " << end.exit_status
+                  << " before the script ran out";
+    return;
+  }
+  ADD_FAILURE() << "returned before the script ran out";
 }
 
 // The screen's rows joined by '\n', without the empty rows at its bottom.

@@ -28,7 +28,7 @@ TEST(ListPagerTest,
   screen.Print("bottom row stays");
   screen.Locate(1, 1);
   // Without a key the pager blocks at the 22nd line: the page is full.
-  EXPECT_THROW(ListLines(f, 22), ProgramEnd);
+  EXPECT_THROW(ListLines(f, 22), ScriptEnd);
   EXPECT_EQ(screen.RowText(23).substr(0, 8), "line 22 ");
   EXPECT_EQ(f.io.waits(), 1);
 

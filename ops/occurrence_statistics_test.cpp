@@ -49,7 +49,7 @@ TEST_F(OccurrenceStatisticsTest,
        WaitsAfterEveryLineAndLeavesTheLastKeyInMenuKey) {
   for (const char* key : {"a", "b", "c", "d"}) f.io.Type(key);
   // The fifth line has no key: the listing stops at its wait.
-  EXPECT_THROW(OccurrenceStatistics(f.s), ProgramEnd);
+  EXPECT_THROW(OccurrenceStatistics(f.s), ScriptEnd);
   EXPECT_EQ(f.io.screen().RowText(7).substr(0, 11), "nitrobenzen");
 
   for (const char* key : {"a", "b", "c", "d", "p"}) f.io.Type(key);

@@ -59,7 +59,7 @@ TEST(ProductQueryTest,
   f.s.ProductName = "filler 1";
 
   // No key: the query blocks at the page wait after the 22nd line.
-  EXPECT_THROW(ShowProductMethods(f.s), ProgramEnd);
+  EXPECT_THROW(ShowProductMethods(f.s), ScriptEnd);
   EXPECT_EQ(f.io.screen().RowText(23).substr(0, 20), "FILLER 23+FILLER 23 ");
 
   f.io.Type("x");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ops/query_fixture.h"
-#include "platform/program_end.h"
+#include "platform/headless_console.h"
 
 namespace kompendium {
 namespace {
@@ -38,7 +38,7 @@ struct PlotPixels : ::testing::Test {
 
 TEST_F(PlotPixels, DrawsGridAndCirclesAndTheCountOverThem) {
   // The script is empty: the plot stops at its key wait, still showing.
-  EXPECT_THROW(ReactionTablePlot(f.s), ProgramEnd);
+  EXPECT_THROW(ReactionTablePlot(f.s), ScriptEnd);
   const Display& display = f.io.display();
   ASSERT_EQ(display.mode(), VideoMode::kVga640x480);
   ASSERT_EQ(display.text.rows(), 60);
@@ -95,7 +95,7 @@ TEST(ReactionTablePlotTextTest, ShowsAReadableMapWithoutPixels) {
   f.Pair(3, 1, 10001, "");
   f.Pair(30, 30, 10001, "");
   f.Block(5, 5, f.Pair(5, 5, 10001, ""));
-  EXPECT_THROW(ReactionTablePlot(f.s), ProgramEnd);
+  EXPECT_THROW(ReactionTablePlot(f.s), ScriptEnd);
   EXPECT_EQ(f.io.display().mode(), VideoMode::kText);
   const std::string dots(30, '.');
   EXPECT_EQ(f.Dump(), "\u2588.\u2588" + dots.substr(3) + "\n" + dots + "\n" +

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ops/query_fixture.h"
+#include "platform/headless_console.h"
 #include "platform/key_text.h"
-#include "platform/program_end.h"
 
 namespace kompendium {
 namespace {
@@ -80,7 +80,7 @@ TEST(SubstratePairQueryTest, AsksBothSubstratesUnderItsHeading) {
   f.Pair(1, 5, 10002, "opis");
   // The script runs out in the first chooser: the prompt stands over the
   // heading's 17 blanks.
-  EXPECT_THROW(SubstratePairQuery(f.s), ProgramEnd);
+  EXPECT_THROW(SubstratePairQuery(f.s), ScriptEnd);
   EXPECT_EQ(f.io.screen().RowText(1),
             "Podaj surowiec_1:Procedura sprawdza, co moze powstac z dwoch "
             "substratow (S1+S2).");

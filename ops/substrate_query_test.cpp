@@ -80,7 +80,7 @@ TEST_F(SubstrateQueryTest, SwitchTHoldsElevenMethodsAPage) {
   g.Aux("aux");
   g.s.Substrate1Code = 1;
   g.s.kb.ListingSwitch = "T";
-  EXPECT_THROW(ShowSubstrateMethods(g.s), ProgramEnd);
+  EXPECT_THROW(ShowSubstrateMethods(g.s), ScriptEnd);
   EXPECT_EQ(g.io.screen().RowText(22).substr(0, 12), "FILLER 1    ");
   EXPECT_EQ(g.io.screen().RowText(22).substr(39, 13), "->  FILLER 12");
 }
@@ -101,7 +101,7 @@ TEST_F(SubstrateQueryTest, SwallowsAKeyTypedWithinTwoTenthsOfASecond) {
 TEST_F(SubstrateQueryTest, AsksTheFirstSubstrateUnderItsHeading) {
   QueryFixture g;
   g.FillMainTo(21);
-  EXPECT_THROW(SubstrateQuery(g.s), ProgramEnd);
+  EXPECT_THROW(SubstrateQuery(g.s), ScriptEnd);
   EXPECT_EQ(g.io.screen().RowText(1),
             "Podaj surowiec_1:Procedura sprawdza, co moze powstac z danego "
             "substratu (S1).   ");

@@ -123,7 +123,7 @@ TEST_F(SynthesisMethodsTest, PairWithoutMethodsListsNothing) {
   Pick("a");
   Pick("c");
   // The script ends at the listing's key wait.
-  EXPECT_THROW(SynthesisMethods(s), ProgramEnd);
+  EXPECT_THROW(SynthesisMethods(s), ScriptEnd);
   EXPECT_EQ(Dump(),
             Lines({"Surowiec_1:         Alkohol", "Produkt   :         Chlorek",
                    "", "", "Znaleziono metod: 0",
@@ -138,14 +138,14 @@ TEST_F(SynthesisMethodsTest, ListingShowsEveryMethodOfThePair) {
   Pick("a");
   // The first choice stays beside the chooser of the product prompt.
   Keys({"b", kKeyEnter});
-  EXPECT_THROW(SynthesisMethods(s), ProgramEnd);
+  EXPECT_THROW(SynthesisMethods(s), ScriptEnd);
   EXPECT_EQ(io().screen().RowText(3).substr(39, 20), "surowiec_1:         ");
   EXPECT_EQ(io().screen().RowText(4).substr(39), PadTo("Alkohol", 41));
 
   Session& again = Start();
   Pick("a");
   Pick("b");
-  EXPECT_THROW(SynthesisMethods(again), ProgramEnd);
+  EXPECT_THROW(SynthesisMethods(again), ScriptEnd);
   EXPECT_EQ(Dump(),
             Lines({"Surowiec_1:         Alkohol", "Produkt   :         Benzen",
                    "", "Alkohol+Kwas siarkowy->Benzen", "stara metoda",
@@ -199,7 +199,7 @@ TEST_F(SynthesisMethodsTest, MainSecondSubstrateInsertsTwoPairsAndAppendsOne) {
   // Listed at once, here and by the product query.
   Pick("a");
   Pick("b");
-  EXPECT_THROW(SynthesisMethods(s), ProgramEnd);
+  EXPECT_THROW(SynthesisMethods(s), ScriptEnd);
   EXPECT_EQ(io().screen().RowText(6).substr(0, 18), "Alkohol+Dien->Benz");
   EXPECT_EQ(io().screen().RowText(7).substr(0, 11), "nowa metoda");
   Pick("b");

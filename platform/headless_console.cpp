@@ -1,7 +1,5 @@
 #include "platform/headless_console.h"
 
-#include "platform/program_end.h"
-
 namespace kompendium {
 
 void HeadlessConsole::Type(std::string key) {
@@ -33,7 +31,7 @@ std::string HeadlessConsole::PollKey() {
 void HeadlessConsole::AwaitInput(double timeout_s) {
   ++waits_;
   if (script_.empty()) {
-    if (timeout_s < 0) throw ProgramEnd{0, {}};
+    if (timeout_s < 0) throw ScriptEnd{};
     now_s_ += timeout_s;
     return;
   }

@@ -6,7 +6,9 @@
 // timed waits before that. A key with a time is typed at that moment of the
 // fake clock; polls see it once the clock has reached it, and a wait moves the
 // clock forward to it. When the script is used up and the program waits
-// without a limit, the session ends cleanly (ProgramEnd with status 0).
+// without a limit, the console throws ScriptEnd: an end of its own, never
+// taken for ProgramEnd, so a test tells a script that ran out of keys from
+// ESC or a fatal message.
 #ifndef KOMPENDIUM_PLATFORM_HEADLESS_CONSOLE_H_
 #define KOMPENDIUM_PLATFORM_HEADLESS_CONSOLE_H_
 
@@ -19,6 +21,10 @@
 #include "platform/console.h"
 
 namespace kompendium {
+
+// Thrown by HeadlessConsole when the program waits for a key that the script
+// does not hold.
+struct ScriptEnd {};
 
 class HeadlessConsole : public Console {
  public:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless_console.h"
-#include "platform/program_end.h"
 
 namespace kompendium {
 namespace {
@@ -133,7 +132,7 @@ TEST(LineInputTest, BackspaceAcrossTheRowEnd) {
 TEST(LineInputTest, ScriptRunningOutEndsTheSession) {
   HeadlessConsole io;
   io.TypeText("niedokonczone");
-  EXPECT_THROW(InputItem(io, "? "), ProgramEnd);
+  EXPECT_THROW(InputItem(io, "? "), ScriptEnd);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // ProgramEnd unwinds to main, which restores the terminal and exits with
 // `exit_status`: ESC at a key wait (status 0, no message), a fatal message
 // (status 1, the message lines, which main shows again on the normal screen
-// after the restore), or the end of a scripted session.
+// after the restore). The headless console of the tests ends a script that
+// ran out with an exception of its own (ScriptEnd, headless_console.h).
 //
 // OperationAbandoned unwinds a menu operation to the main menu loop, which
 // starts a new pass; nothing of the abandoned operation runs afterwards.

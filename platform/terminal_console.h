@@ -102,7 +102,7 @@ class TerminalConsole : public Console {
   std::string PollKey() override;
   // Also returns for the end of the lone-ESC delay and for signals. When the
   // input has ended (not a terminal, at its end) and the wait has no limit,
-  // the session ends (ProgramEnd, status 0), as a script that runs out does.
+  // the session ends as ESC ends it (ProgramEnd, status 0, no message).
   void AwaitInput(double timeout_s) override;
   double NowSeconds() override;
   void Tone(int tone_hz, double duration_s) override;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_end.h"
+#include "platform/headless_console.h"
 #include "route/route_test_fixture.h"
 
 namespace kompendium {
@@ -33,7 +33,7 @@ TEST(RouteEnumerationTest, HeadingAndPromptsBeforeTheSearch) {
   f.io.Type("c");
   f.io.Type("\r");
   f.io.Type("\x1b");
-  EXPECT_THROW(EnumerateRoutes(f.s), ProgramEnd);  // inside the product list
+  EXPECT_THROW(EnumerateRoutes(f.s), ScriptEnd);  // inside the product list
   const TextScreen& screen = f.io.screen();
   EXPECT_EQ(screen.RowText(1).substr(24, 47),
             "Procedura podaje 333 drogi S1 -> S2 -> ... -> P");

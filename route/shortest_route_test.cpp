@@ -31,7 +31,7 @@ TEST(ShortestRouteTest, PromptShowsTheFirstSubstrateBesideTheProductList) {
   f.io.Type("b");
   f.io.Type("\r");
   f.io.Type("\x1b");
-  EXPECT_THROW(FindShortestRoute(f.s), ProgramEnd);  // inside the product list
+  EXPECT_THROW(FindShortestRoute(f.s), ScriptEnd);  // inside the product list
   const TextScreen& screen = f.io.screen();
   EXPECT_EQ(screen.RowText(1).substr(0, 17), "Podaj produkt   :");
   EXPECT_EQ(screen.RowText(1).substr(21, 40),
