@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,11 +21,6 @@ namespace kompendium {
 namespace {
 
 using app_testing::FixedMemory;
-
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("KOMPENDIUM_SOURCE_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path(".");
-}
 
 struct Step {
   std::string s1, s2, p;
@@ -46,7 +40,7 @@ std::ostream& operator<<(std::ostream& out, const Step& step) {
 // The numbered routes of the README's "Ten example routes" section: a line
 // "N. start -> target, L reactions:" and one indented line per step.
 std::vector<ExampleRoute> ReadmeRoutes() {
-  std::ifstream in(SourceDir() / "README.md");
+  std::ifstream in(testing_support::SourcePath("README.md"));
   const std::regex header(R"(^(\d+)\. (.+) -> (.+), (\d+) reactions:$)");
   const std::regex step(R"(^ +(.+) \+ (.+) -> (.+)$)");
   std::vector<ExampleRoute> routes;
@@ -68,7 +62,7 @@ std::vector<ExampleRoute> ReadmeRoutes() {
 class BundledDataTest : public testing::Test {
  protected:
   void SetUp() override {
-    s_.kb.Folder = SourceDir() / "data";
+    s_.kb.Folder = testing_support::SourcePath("data");
     io_.Type("k");  // the key at the start screen
     RunStartup(s_, FixedMemory);
   }

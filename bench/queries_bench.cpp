@@ -6,7 +6,8 @@
 // runs in milliseconds, printed as a table.
 //
 // Usage: queries_bench [folder of the yeast base]; without an argument the
-// folder is found below KOMPENDIUM_SOURCE_DIR or the current directory.
+// folder is found below KOMPENDIUM_SOURCE_DIR when it is set, else in the
+// source tree the build was configured from.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -249,7 +250,7 @@ void BenchQueries(const char* title, HeadlessConsole& io, Session& s) {
 std::filesystem::path YeastFolder(int argc, char** argv) {
   if (argc > 1) return argv[1];
   const char* source = std::getenv("KOMPENDIUM_SOURCE_DIR");
-  std::filesystem::path root = source ? source : ".";
+  std::filesystem::path root = source ? source : KOMPENDIUM_SOURCE_DIR;
   return root / "data" / "examples" / "yeast";
 }
 

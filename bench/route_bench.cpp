@@ -376,7 +376,7 @@ void Report(const char* title, Session& s, HeadlessConsole& io, double cap_s,
 std::filesystem::path YeastFolder(int argc, char** argv) {
   if (argc > 1) return argv[1];
   const char* source = std::getenv("KOMPENDIUM_SOURCE_DIR");
-  const std::filesystem::path root = source ? source : ".";
+  const std::filesystem::path root = source ? source : KOMPENDIUM_SOURCE_DIR;
   return root / "data" / "examples" / "yeast";
 }
 

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +106,24 @@ void ExpectScriptEnd(F&& f) {
     return;
   }
   ADD_FAILURE() << "returned before the script ran out";
+}
+
+// A file or folder of the source tree that a test reads: below the folder
+// that KOMPENDIUM_SOURCE_DIR names when it is set, else below the tree the
+// build was configured from. When it is missing the test fails with a
+// message that says where it looked.
+inline std::filesystem::path SourcePath(const std::string& relative) {
+  const char* env = std::getenv("KOMPENDIUM_SOURCE_DIR");
+  const std::filesystem::path path =
+      std::filesystem::path(env ? env : KOMPENDIUM_SOURCE_DIR) / relative;
+  if (!std::filesystem::exists(path)) {
+    throw std::runtime_error(
+        "missing " + path.string() +
+        (env ? " (below KOMPENDIUM_SOURCE_DIR, which names the source tree)"
+             : " (below the source tree the build was configured from; set "
+               "KOMPENDIUM_SOURCE_DIR to name another)"));
+  }
+  return path;
 }
 
 // The screen's rows joined by '\n', without the empty rows at its bottom.

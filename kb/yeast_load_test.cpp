@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,14 +16,9 @@
 namespace kompendium {
 namespace {
 
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("KOMPENDIUM_SOURCE_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path(".");
-}
-
 TEST(YeastLoadTest, LoadsEveryRecordWithoutAReport) {
   KnowledgeBase kb;
-  kb.Folder = SourceDir() / "data" / "examples" / "yeast";
+  kb.Folder = testing_support::SourcePath("data/examples/yeast");
   HeadlessConsole io;  // no keys: a key wait would end the session
   ReadConfiguration(kb, io);
   EXPECT_EQ(kb.MaxMain, 1400);

@@ -4,10 +4,10 @@
 // runs past its budget of calls is left out of the comparison.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 
+#include "kb/kb_test_support.h"
 #include "kb/load_knowledge_base.h"
 #include "platform/headless_console.h"
 #include "route/backward_search.h"
@@ -20,10 +20,9 @@ namespace {
 class YeastRouteOracleTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* dir = std::getenv("KOMPENDIUM_SOURCE_DIR");
+    const auto folder = testing_support::SourcePath("data/examples/yeast");
     kb_ = new KnowledgeBase;
-    kb_->Folder =
-        std::filesystem::path(dir ? dir : ".") / "data" / "examples" / "yeast";
+    kb_->Folder = folder;
     HeadlessConsole io;
     LoadKnowledgeBase(*kb_, io);
   }

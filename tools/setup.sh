@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ clang make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   libvterm-dev libsixel-dev libpng-dev
   libclang-rt-14-dev
   tmux

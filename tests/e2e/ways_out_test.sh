@@ -40,7 +40,14 @@ start_to_menu() {
 case "$case_name" in
   esc_menu)
     e2e_copy_data
-    start_to_menu
+    # No --graphics: the probe finds no pixels in tmux, so the start screen
+    # is the text one, with the notice line above the menu bar after it.
+    e2e_start 80 25
+    e2e_wait_row 24 "                      Wcisnij dowolny klawisz."
+    e2e_type " "
+    e2e_wait_menu
+    e2e_expect_taken_over
+    e2e_row_starts 22 "KOMPENDIUM v1.4" || e2e_fail "no notice line on row 22"
     e2e_keys Escape
     e2e_expect_restored 0
     ;;
