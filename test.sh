@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the normal
+# Installs what is missing, checks that every C++ file is formatted as
+# .clang-format says, builds everything and runs every test: the normal
 # build, then the same tests under the address and undefined-behaviour
 # sanitizers. KOMPENDIUM_JOBS limits the parallel build and test jobs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${KOMPENDIUM_JOBS:-$(nproc)}"
 bash "$root/tools/setup.sh"
+bash "$root/tools/check_format.sh"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$jobs"

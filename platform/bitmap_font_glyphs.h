@@ -1,6 +1,6 @@
-// The glyph rows of the code page 437 fonts, generated into
-// bitmap_font_glyphs.cpp by tools/make_fonts.py: 256 glyphs of 16, 14 or 8
-// rows, one byte per row, the leftmost pixel in the highest bit.
+// The glyph rows of the code page 437 fonts (the data files of fonts/,
+// written by tools/make_fonts.py): 256 glyphs of 16, 14 or 8 rows, one byte
+// per row, the leftmost pixel in the highest bit.
 #ifndef KOMPENDIUM_PLATFORM_BITMAP_FONT_GLYPHS_H_
 #define KOMPENDIUM_PLATFORM_BITMAP_FONT_GLYPHS_H_
 

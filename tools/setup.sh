@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ clang make pkg-config
+  cmake g++ clang clang-format make pkg-config
   libgtest-dev libgmock-dev
   libvterm-dev libsixel-dev libpng-dev
   libclang-rt-14-dev
