@@ -7,17 +7,6 @@
 namespace kompendium {
 namespace {
 
-// Rows 1 to `n` of the screen, trailing blanks trimmed, joined by '\n'.
-std::string TopRows(const TextScreen& screen, int n) {
-  std::string out;
-  for (int r = 1; r <= n; ++r) {
-    std::string row = screen.RowText(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    out += row + (r < n ? "\n" : "");
-  }
-  return out;
-}
-
 TEST(LineInputTest, ItemOfALine) {
   struct Case {
     std::string line;
@@ -77,7 +66,7 @@ TEST(LineInputTest, RedoFromStartAsksAgainOnTheNextLine) {
   io.TypeLine("\"x\" y");
   io.TypeLine("\"woda, lod\"");
   EXPECT_EQ(InputItem(io, "? "), "woda, lod");
-  EXPECT_EQ(TopRows(io.screen(), 9),
+  EXPECT_EQ(io.screen().Text(1, 9),
             "\n"
             "\n"
             "? woda, lod\n"
@@ -96,7 +85,7 @@ TEST(LineInputTest, NumberIsAskedForUntilItFits) {
   io.TypeLine("40000");
   io.TypeLine(" 2 ");
   EXPECT_EQ(InputNumber(io, "Podaj numer:"), 2);
-  EXPECT_EQ(TopRows(io.screen(), 5),
+  EXPECT_EQ(io.screen().Text(1, 5),
             "Podaj numer:dwa\n"
             "Redo from start\n"
             "Podaj numer:40000\n"

@@ -114,13 +114,15 @@ std::string TextScreen::RowText(int row) const {
   return out;
 }
 
-std::string TextScreen::Dump() const {
+std::string TextScreen::Text(int first_row, int last_row, int first_col,
+                             int last_col) const {
   std::string out;
-  for (int r = 1; r <= rows_; ++r) {
-    std::string line = RowText(r);
+  for (int r = first_row; r <= last_row; ++r) {
+    std::string line =
+        RowText(r).substr(first_col - 1, last_col - first_col + 1);
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;
-    if (r < rows_) out += '\n';
+    if (r < last_row) out += '\n';
   }
   return out;
 }

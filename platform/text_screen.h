@@ -73,8 +73,13 @@ class TextScreen {
 
   // The row's 80 bytes.
   std::string RowText(int row) const;
-  // All rows, each with its trailing blanks removed, joined by '\n'.
-  std::string Dump() const;
+  // The screen as text, for tests and diagnostics: rows `first_row` to
+  // `last_row`, columns `first_col` to `last_col` of each, every row with its
+  // trailing blanks removed, joined by '\n'.
+  std::string Text(int first_row, int last_row, int first_col = 1,
+                   int last_col = kCols) const;
+  // All rows as Text.
+  std::string Dump() const { return Text(1, rows_); }
   // One character per cell: the attribute as two hex digits would be too
   // wide, so each cell shows its foreground as one hex digit; rows joined by
   // '\n'.

@@ -16,12 +16,6 @@ const std::string kRefusal =
 const std::string kPrompt =
     "Podaj numer poziomu, ktorego przejscie ci nie odpowiada:";
 
-std::string Row(const TextScreen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 void Search(RouteFixture& f, SubstanceCode s1, SubstanceCode p) {
   f.s.Substrate1Code = s1;
   f.s.Substrate1Name = f.s.kb.NameOfCode(s1);
@@ -58,10 +52,10 @@ TEST(BlockReactionTest, RefusedLevels) {
     f.io.TypeLine(typed);
     BlockReaction(f.s);
     const TextScreen& screen = f.io.screen();
-    EXPECT_EQ(Row(screen, 1), kPrompt + typed);
-    EXPECT_EQ(Row(screen, 2), kAnnounce);
-    EXPECT_EQ(Row(screen, 3), kRefusal);
-    EXPECT_EQ(Row(screen, 4), "");
+    EXPECT_EQ(screen.Text(1, 1), kPrompt + typed);
+    EXPECT_EQ(screen.Text(2, 2), kAnnounce);
+    EXPECT_EQ(screen.Text(3, 3), kRefusal);
+    EXPECT_EQ(screen.Text(4, 4), "");
   }
   const auto now = f.s.kb.ReactionTable.Slots(f.s.kb.ReactionTable.Find(3, 4));
   EXPECT_TRUE(std::equal(now.begin(), now.end(), cell.begin()));
@@ -76,11 +70,11 @@ TEST(BlockReactionTest, TextThatIsNoNumberIsAskedForAgain) {
   f.io.TypeLine("2");
   BlockReaction(f.s);
   const TextScreen& screen = f.io.screen();
-  EXPECT_EQ(Row(screen, 1), kPrompt + "dwa");
-  EXPECT_EQ(Row(screen, 2), "Redo from start");
-  EXPECT_EQ(Row(screen, 3), kPrompt + "2");
-  EXPECT_EQ(Row(screen, 4), kAnnounce);
-  EXPECT_EQ(Row(screen, 5), "Zablokowano reakcje:ETER + H2O -> FENOL");
+  EXPECT_EQ(screen.Text(1, 1), kPrompt + "dwa");
+  EXPECT_EQ(screen.Text(2, 2), "Redo from start");
+  EXPECT_EQ(screen.Text(3, 3), kPrompt + "2");
+  EXPECT_EQ(screen.Text(4, 4), kAnnounce);
+  EXPECT_EQ(screen.Text(5, 5), "Zablokowano reakcje:ETER + H2O -> FENOL");
 }
 
 // Level 1 is the reaction that gives P, the highest level the one that
@@ -92,7 +86,7 @@ TEST(BlockReactionTest, FirstAndLastLevelOfTheRoute) {
   const int32_t substrate_count = f.s.kb.SubstrateCounts[3];
   f.io.TypeLine("1");
   BlockReaction(f.s);
-  EXPECT_EQ(Row(f.io.screen(), 3),
+  EXPECT_EQ(f.io.screen().Text(3, 3),
             "Zablokowano reakcje:CYKLOHEKSAN + NAOH -> DIEN");
   const SparseReactionTable& table = f.s.kb.ReactionTable;
   EXPECT_EQ(table.At(3, 4, 1), 0);
@@ -103,7 +97,7 @@ TEST(BlockReactionTest, FirstAndLastLevelOfTheRoute) {
   f.io.screen().Clear();
   f.io.TypeLine("3");
   BlockReaction(f.s);
-  EXPECT_EQ(Row(f.io.screen(), 3),
+  EXPECT_EQ(f.io.screen().Text(3, 3),
             "Zablokowano reakcje:ALKOHOL + PD/C -> BENZEN");
   EXPECT_EQ(table.At(1, 2, 1), 0);
   EXPECT_EQ(table.At(1, 2, 2), 0);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "kb/kb_test_support.h"
 #include "ops/query_fixture.h"
 
 namespace kompendium {
@@ -36,11 +37,7 @@ struct RouteFixture : QueryFixture {
   static constexpr SubstanceCode kNaOH = kAuxBase + 3;
 
   // The dump without the empty rows below the last printed one.
-  std::string Shown() {
-    std::string dump = Dump();
-    dump.erase(dump.find_last_not_of('\n') + 1);
-    return dump;
-  }
+  std::string Shown() { return testing_support::Shown(Dump()); }
 
   // Keys that answer the first-substrate prompt and then the product prompt
   // with the substances beginning with these letters.

@@ -56,15 +56,9 @@ void Choose(ChooserRun& r, const std::vector<std::string>& names, int n,
   EXPECT_EQ(r.io.keys_left(), 0u);
 }
 
-// The text inside the frame, one string per window row, trailing blanks cut.
+// The text inside the frame, each window row ended by '\n'.
 std::string RowsText(const TextScreen& s, Window w) {
-  std::string out;
-  for (int i = 1; i <= w.rows; ++i) {
-    std::string row = s.RowText(w.top + i).substr(w.left, w.width);
-    row.erase(row.find_last_not_of(' ') + 1);
-    out += row + "\n";
-  }
-  return out;
+  return s.Text(w.top + 1, w.top + w.rows, w.left + 1, w.left + w.width) + "\n";
 }
 
 // The colours inside the frame: '.' normal, 'Y' marked, 'H' the bar, 'M' the

@@ -33,10 +33,6 @@ struct PromptRun {
   void Up(int times) {
     for (int i = 0; i < times; ++i) io.Type(kUpKey);
   }
-  std::string Row(int row) {
-    std::string text = io.screen().RowText(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
   HeadlessConsole io;
   Session s;
 };
@@ -101,9 +97,9 @@ TEST(PromptsTest, MarkAllGivesEntryOne) {
   AskFirstSubstrate(r.s);
   EXPECT_EQ(r.s.Substrate1Code, 1);
   EXPECT_EQ(r.s.Substrate1Name, "Sub01");
-  EXPECT_EQ(r.Row(1), "Podaj surowiec_1:");
+  EXPECT_EQ(r.io.screen().Text(1, 1), "Podaj surowiec_1:");
   // The first-substrate prompt shows nothing of the choice.
-  EXPECT_EQ(r.Row(3).size(), 37u);
+  EXPECT_EQ(r.io.screen().Text(3, 3).size(), 37u);
 }
 
 TEST(PromptsTest, NothingMarkedAbandonsTheOperation) {
@@ -189,11 +185,12 @@ TEST(PromptsTest, SecondSubstrateQuestionChoosesTheList) {
     // The prompt text covers the question; the screen was cleared.
     EXPECT_EQ(r.io.screen().RowText(1).substr(0, 57),
               "Podaj surowiec_2:" + std::string(40, ' '));
-    EXPECT_EQ(r.Row(1), "Podaj surowiec_2:");
-    EXPECT_EQ(Framed(r.Row(5)),
+    EXPECT_EQ(r.io.screen().Text(1, 1), "Podaj surowiec_2:");
+    EXPECT_EQ(Framed(r.io.screen().Text(5, 5)),
               "|" + PadTo(c.is_aux ? "Aux03" : "Sub03", 35) + "|");
-    EXPECT_EQ(Framed(r.Row(9)), c.is_aux ? "|" + std::string(35, ' ') + "|"
-                                         : "|" + PadTo("Sub07", 35) + "|");
+    EXPECT_EQ(Framed(r.io.screen().Text(9, 9)),
+              c.is_aux ? "|" + std::string(35, ' ') + "|"
+                       : "|" + PadTo("Sub07", 35) + "|");
   }
 }
 
@@ -245,7 +242,7 @@ TEST(PromptsTest, LongProductNameIsCutAtTheRowEnd) {
   AskProduct(r.s);
   EXPECT_EQ(r.s.ProductName, long_name);
   EXPECT_EQ(r.io.screen().RowText(6).substr(39), std::string(41, 'n'));
-  EXPECT_EQ(r.Row(7).size(), 37u);  // only the chooser's row
+  EXPECT_EQ(r.io.screen().Text(7, 7).size(), 37u);  // only the chooser's row
 }
 
 TEST(PromptsTest, NameField) {
