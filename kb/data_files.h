@@ -1,11 +1,13 @@
 // Finding and reading the program's data files, and the messages that end
 // the program when one is missing or ends too early.
 //
-// Names were not case-sensitive on the old system, so a file is looked up by
-// its exact name first and then by a case-insensitive match of its last
-// component in the same folder. A backslash in a configured name separates
-// folders, as it did there. Relative names are taken from the folder of the
-// knowledge base (KnowledgeBase::Folder).
+// Data files are often written with names in another case than the
+// configuration gives (CONFIG.SYN names reakcje.txt, the file is REAKCJE.TXT),
+// so a file is looked up by its exact name first and then by a
+// case-insensitive match of its last component in the same folder. A
+// backslash in a configured name separates folders, as a forward slash does.
+// Relative names are taken from the folder of the knowledge base
+// (KnowledgeBase::Folder).
 #ifndef KOMPENDIUM_KB_DATA_FILES_H_
 #define KOMPENDIUM_KB_DATA_FILES_H_
 

@@ -15,8 +15,8 @@
 //   blanks. An empty line is one empty item.
 // - A numeric item ends at a blank, a comma or a line end; blanks behind it
 //   and one comma or line end are consumed with it.
-// - A byte 26 (the old end-of-file mark) ends the data, as the old system
-//   read text files.
+// - A byte 26 (the end-of-file mark of older text files) ends the data, so
+//   what an editor left after it is never read as records.
 #ifndef KOMPENDIUM_KB_ITEM_READER_H_
 #define KOMPENDIUM_KB_ITEM_READER_H_
 

@@ -16,7 +16,7 @@ struct OccurrenceStatisticsTest : ::testing::Test {
       f.Main(name);
     }
     KnowledgeBase& kb = f.s.kb;
-    // Totals: 3, 250 (above the old limit of 180), 3, 0, 7.
+    // Totals: 3, 250 (more than 180), 3, 0, 7.
     kb.SubstrateCounts[1] = 1, kb.ProductCounts[1] = 2;
     kb.SubstrateCounts[2] = 200, kb.ProductCounts[2] = 50;
     kb.SubstrateCounts[3] = 3;

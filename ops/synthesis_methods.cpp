@@ -24,8 +24,8 @@ std::string Labelled(std::string_view label, std::string_view name) {
   return std::string(label) + NameField(name, kNameColumn);
 }
 
-// Steps 1 to 8: one listing of (S1, P). True when Enter was pressed at its
-// end.
+// One listing of (S1, P): the prompts for S1 and P, the methods of the pair
+// and the closing key. True when Enter was pressed at its end.
 bool ListPair(Session& s) {
   TextScreen& screen = s.io.screen();
   const KnowledgeBase& kb = s.kb;

@@ -4,7 +4,7 @@
 // Rows and columns count from 1. The grid has 25 rows in the text mode; the
 // graphics modes give it 30, 60 or 25 rows (see display.h).
 //
-// Printing rules, as the old console had them:
+// Printing rules:
 // - After the 80th character of a row the cursor waits at the row's end
 //   ("pending wrap"): the next character goes to column 1 of the next row, and
 //   a line end printed at that moment moves down only once.

@@ -126,7 +126,7 @@ TEST_F(PictureTest, ShowPictureSetsGreysAndDrawsAtThePosition) {
 }
 
 TEST_F(PictureTest, FileNameInAnotherCaseIsFound) {
-  // Names did not depend on case on the old system: PATRON.PCV is the picture.
+  // File names are matched without regard to case: PATRON.PCV is the picture.
   {
     std::ofstream out(folder_ / "PATRON.PCV", std::ios::binary);
     out.write("\x01\x0F", 2);
