@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/limit_base.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/knowledge_base.h"
@@ -33,6 +32,7 @@
 #include "kb/substance_lists.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
+#include "tests/limit_base.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "ops/substrate_query.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
+#include "tests/limit_base.h"
 
 namespace kompendium {
 namespace {
@@ -55,64 +56,6 @@ void RunToEnd(const std::function<void()>& f) {
   try {
     f();
   } catch (const ScriptEnd&) {
-  }
-}
-
-// Stores one pair in the first empty pair of its cell, as the insertion
-// does; returns false when the cell is full.
-bool StorePair(KnowledgeBase& kb, int s1, int p, int s2, int d) {
-  SparseReactionTable& table = kb.ReactionTable;
-  const int32_t cell = table.FindOrCreate(s1, p);
-  std::span<int16_t> slots = table.MutableSlots(cell);
-  for (size_t slot = 0; slot + 1 < slots.size(); slot += 2) {
-    if (slots[slot] != 0) continue;
-    slots[slot] = static_cast<int16_t>(s2);
-    slots[slot + 1] = static_cast<int16_t>(d);
-    ++kb.SubstrateCounts[s1];
-    ++kb.ProductCounts[p];
-    return true;
-  }
-  return false;
-}
-
-// A base at the format's limits. Half the methods have a main second
-// substrate and are stored a second time with the substrates exchanged.
-// Products and first substrates are drawn with a skew, so that some
-// listings are long.
-void GenerateLargestBase(KnowledgeBase& kb) {
-  kb.MaxMain = 9999;
-  kb.MaxAux = 22767;
-  kb.MaxDescriptions = 32767;
-  kb.MaxSlots = 40;
-  kb.ListingSwitch = "N";
-  kb.CreateTables();
-  for (int i = 1; i <= kb.MaxMain; ++i) {
-    kb.MainNames[i] = "substancja glowna nr " + std::to_string(i);
-  }
-  for (int i = 1; i <= kb.MaxAux; ++i) {
-    kb.AuxNames[i] = "odczynnik " + std::to_string(i);
-  }
-  kb.MainCount = kb.MaxMain;
-  kb.AuxCount = kb.MaxAux;
-  std::mt19937 rng(12345);
-  // The square of a uniform draw favours the low indexes.
-  auto skewed = [&](int n) {
-    const double u = std::uniform_real_distribution<double>(0, 1)(rng);
-    return 1 + static_cast<int>(u * u * (n - 1));
-  };
-  std::uniform_int_distribution<int> any_main(1, kb.MaxMain);
-  std::uniform_int_distribution<int> any_aux(1, kb.MaxAux);
-  for (int d = 1; d <= kb.MaxDescriptions; ++d) {
-    const int s1 = skewed(kb.MaxMain);
-    const int p = skewed(kb.MaxMain);
-    const bool main_s2 = (d % 2) == 0;
-    const int s2 = main_s2 ? any_main(rng) : kAuxBase + any_aux(rng);
-    kb.Descriptions[d] = "Metoda nr " + std::to_string(d) +
-                         ": ogrzewanie w rozpuszczalniku, wydajnosc " +
-                         std::to_string(d % 97) + "%";
-    kb.DescriptionCount = static_cast<int16_t>(d);
-    if (!StorePair(kb, s1, p, s2, d)) continue;
-    if (main_s2) StorePair(kb, s2, p, s1, d);
   }
 }
 
@@ -262,8 +205,9 @@ int main(int argc, char** argv) {
   {
     HeadlessConsole io;
     Session s(io);
-    const double build_ms = MedianMs(1, [&] { GenerateLargestBase(s.kb); });
-    std::printf("generated the largest base in %.1f ms\n", build_ms);
+    const double build_ms =
+        MedianMs(1, [&] { limit_base::LoadGeneratedBase(s.kb, io); });
+    std::printf("generated and loaded the largest base in %.1f ms\n", build_ms);
     BenchQueries("largest generated base", io, s);
   }
   const std::filesystem::path yeast = YeastFolder(argc, argv);

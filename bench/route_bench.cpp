@@ -37,6 +37,7 @@
 #include "route/literal_route_search.h"
 #include "route/route_enumeration.h"
 #include "route/shortest_route.h"
+#include "tests/limit_base.h"
 
 namespace kompendium {
 namespace {
@@ -63,56 +64,6 @@ void LoadYeast(KnowledgeBase& kb, Console& io,
                const std::filesystem::path& dir) {
   kb.Folder = dir;
   LoadKnowledgeBase(kb, io);
-}
-
-// First empty pair of the cell, as the insertion fills it.
-bool Store(KnowledgeBase& kb, int s1, int p, int s2, int d) {
-  const int32_t cell = kb.ReactionTable.FindOrCreate(s1, p);
-  std::span<int16_t> slots = kb.ReactionTable.MutableSlots(cell);
-  for (size_t i = 0; i + 1 < slots.size(); i += 2) {
-    if (slots[i] != 0) continue;
-    slots[i] = static_cast<int16_t>(s2);
-    slots[i + 1] = static_cast<int16_t>(d);
-    return true;
-  }
-  return false;
-}
-
-// Every method takes one description; half have a main second substrate
-// and are stored a second time, exchanged. A fifth of the substances drawn
-// come from 200 common intermediates, so that some cells and substances
-// carry many methods.
-void GenerateAtLimits(KnowledgeBase& kb) {
-  kb.MaxMain = 9999;
-  kb.MaxAux = 22767;
-  kb.MaxDescriptions = 32767;
-  kb.MaxSlots = 40;
-  kb.CreateTables();
-  for (int i = 1; i <= kb.MaxMain; ++i) {
-    kb.MainNames[i] = "zwiazek posredni numer " + std::to_string(i);
-  }
-  for (int i = 1; i <= kb.MaxAux; ++i) {
-    kb.AuxNames[i] = "reagent " + std::to_string(i);
-  }
-  kb.MainCount = kb.MaxMain;
-  kb.AuxCount = kb.MaxAux;
-  std::mt19937 rng(2024);
-  std::uniform_int_distribution<int> any(1, kb.MaxMain);
-  std::uniform_int_distribution<int> common(1, 200);
-  std::uniform_int_distribution<int> fifth(0, 4);
-  std::uniform_int_distribution<int> any_aux(1, kb.MaxAux);
-  auto draw = [&] { return fifth(rng) == 0 ? common(rng) : any(rng); };
-  for (int d = 1; d <= kb.MaxDescriptions; ++d) {
-    const int s1 = draw();
-    const int p = draw();
-    const bool main_s2 = d % 2 == 0;
-    const int s2 = main_s2 ? draw() : kAuxBase + any_aux(rng);
-    kb.Descriptions[d] = "metoda " + std::to_string(d) +
-                         ": redukcja w temperaturze pokojowej, wydajnosc " +
-                         std::to_string(d % 90 + 10) + "%";
-    kb.DescriptionCount = static_cast<int16_t>(d);
-    if (Store(kb, s1, p, s2, d) && main_s2) Store(kb, s2, p, s1, d);
-  }
 }
 
 struct Pair {
@@ -398,7 +349,7 @@ int main(int argc, char** argv) {
     {
       HeadlessConsole io;
       Session s(io);
-      GenerateAtLimits(s.kb);
+      limit_base::LoadGeneratedBase(s.kb, io);
       Report("generated base at the format's limits", s, io, cap_s, per_group);
     }
   } catch (const ProgramEnd& end) {

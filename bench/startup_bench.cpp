@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/limit_base.h"
+#include "tests/limit_base.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-// A generated knowledge base at the format's limits, for the benchmarks:
-// 9999 main and 22767 auxiliary names, 32767 records, 20 methods per cell,
-// written as CONFIG.SYN, surowce.txt and baza.txt into a folder. The same
-// base on every call (a fixed pseudo-random sequence).
-#ifndef KOMPENDIUM_BENCH_LIMIT_BASE_H_
-#define KOMPENDIUM_BENCH_LIMIT_BASE_H_
+// The generated knowledge base at the format's limits that the benchmarks
+// and the tests share: 9999 main and 22767 auxiliary names, 32767 records, 20
+// methods per cell, written as CONFIG.SYN, surowce.txt and baza.txt into a
+// folder. The same base on every call (a fixed pseudo-random sequence).
+#ifndef KOMPENDIUM_TESTS_LIMIT_BASE_H_
+#define KOMPENDIUM_TESTS_LIMIT_BASE_H_
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +13,10 @@
 #include <map>
 #include <string>
 #include <utility>
+
+#include "kb/knowledge_base.h"
+#include "kb/load_knowledge_base.h"
+#include "platform/console.h"
 
 namespace kompendium::limit_base {
 
@@ -126,6 +132,24 @@ inline void GenerateBase(const fs::path& folder) {
   WriteFile(folder / "baza.txt", base);
 }
 
+// Generates the base into a fresh temporary folder, loads it into `kb` as
+// start-up does (LoadKnowledgeBase) and removes the folder again.
+inline void LoadGeneratedBase(KnowledgeBase& kb, Console& io) {
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("kompendium_limit_base_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  GenerateBase(folder);
+  kb.Folder = folder;
+  try {
+    LoadKnowledgeBase(kb, io);
+  } catch (...) {
+    fs::remove_all(folder);
+    throw;
+  }
+  fs::remove_all(folder);
+}
+
 }  // namespace kompendium::limit_base
 
-#endif  // KOMPENDIUM_BENCH_LIMIT_BASE_H_
+#endif  // KOMPENDIUM_TESTS_LIMIT_BASE_H_
