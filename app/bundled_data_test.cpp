@@ -99,8 +99,9 @@ TEST_F(BundledDataTest, LoadsWithoutAReportAndGreets) {
   int fullest = 0;
   s_.kb.ReactionTable.ForEachCell([&](int, int, int32_t cell) {
     int methods = 0;
-    for (int k = 0; k < s_.kb.MaxSlots; k += 2) {
-      if (s_.kb.ReactionTable.Slots(cell)[k] != 0) ++methods;
+    for ([[maybe_unused]] const NumberedPair& n :
+         s_.kb.ReactionTable.Pairs(cell, PairWalk::kFilled)) {
+      ++methods;
     }
     fullest = std::max(fullest, methods);
   });
@@ -124,16 +125,19 @@ TEST_F(BundledDataTest, FindsTheReadmeRoutes) {
     s_.ListLineCounter = 2;  // a fresh page: the pager does not pause
     io_.screen().Clear();
     ShowShortestRoute(s_);
-    ASSERT_EQ(s_.RouteFound, 1);
+    ASSERT_TRUE(s_.RouteFound);
     ASSERT_EQ(s_.LevelLimit, route.reactions);
-    // RouteSteps row 1 is the reaction that gives the product; the README
-    // lists the steps in the order of synthesis.
+    ASSERT_EQ(static_cast<int>(s_.ShownRoute.size()), route.reactions);
+    // Step 0 of the route shown is the reaction that gives the product; the
+    // README lists the steps in the order of synthesis.
     std::vector<Step> found;
-    for (int level = s_.LevelLimit; level >= 1; --level) {
-      const auto& row = s_.RouteSteps[level];
-      const int s2 = s_.kb.ReactionTable.At(row[1], row[2], row[3]);
-      found.push_back({s_.kb.NameOfCode(row[1]), s_.kb.NameOfCode(s2),
-                       s_.kb.NameOfCode(row[2])});
+    for (auto step = s_.ShownRoute.rbegin(); step != s_.ShownRoute.rend();
+         ++step) {
+      const int s2 =
+          s_.kb.ReactionTable.Pair(step->first, step->product, step->pair)
+              .second_substrate;
+      found.push_back({s_.kb.NameOfCode(step->first), s_.kb.NameOfCode(s2),
+                       s_.kb.NameOfCode(step->product)});
     }
     EXPECT_EQ(found, route.steps);
   }

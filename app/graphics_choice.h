@@ -11,7 +11,6 @@
 
 #include "platform/graphics_probe.h"
 #include "platform/pixel_output.h"
-#include "ui/session.h"
 
 namespace kompendium {
 

@@ -3,11 +3,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "kb/configuration.h"
-#include "kb/reaction_base.h"
-#include "kb/reverse_augmentation.h"
-#include "kb/substance_lists.h"
 #include "platform/program_end.h"
+#include "ui/console_loading.h"
 #include "ui/key_waits.h"
 #include "ui/picture.h"
 
@@ -34,10 +31,10 @@ namespace {
 void SelectVideoMode(Session& s) {
   // The 640x480 mode counts as present when the console can show its pixels.
   if (s.io.ShowsPixels()) {
-    s.VgaPresent = 1;
+    s.VgaPresent = true;
     s.io.display().SetMode(VideoMode::kVga640x480);
   } else {
-    s.VgaPresent = 0;
+    s.VgaPresent = false;
     s.io.display().SetMode(VideoMode::kEga640x350);
   }
 }
@@ -71,7 +68,7 @@ void PrintStartScreen(Session& s) {
 }
 
 void ShowPictureOrItsReplacement(Session& s) {
-  if (s.VgaPresent == 1) {
+  if (s.VgaPresent) {
     s.PictureX = 470;
     s.PictureY = 250;
     ShowPicture(s);
@@ -142,23 +139,23 @@ void RunStartup(Session& s, MemoryMeasure measure) {
   PrintMemory(screen, "Array Space przed deklaracja tablicy reakcji:",
               "Array Space dla strings (opisow, etc.)      :", measure());
   CreateOrEnd(screen, [&] { kb.CreateReactionTables(); });
-  s.RouteSteps = {};
-  s.RouteFound = 0;
+  s.ShownRoute.clear();
+  s.RouteFound = false;
   PrintMemory(screen, "Array Space po    deklaracji tablicy reakcji:",
               "Array Space dla strings (opisow, etc.)      :", measure());
 
   // Loading.
   LoadSubstanceLists(kb, s.io);
   screen.PrintLine("Trwa czytanie, ladowanie i kontrola bazy wiedzy...");
-  kb.QuietDuplicates = 0;
+  kb.QuietDuplicates = false;
   kb.DescriptionToUse = -1;
-  LoadReactionBase(kb, s.io);
+  LoadReactionBase(kb, s.io, s.InsertionEscPoll);
   screen.PrintLine("Wprowadzanie danych zrodlowych zakonczone.");
   PrintCountLine(screen, "Wprowadzono ", kb.DescriptionCount,
                  " reakcji bazowych.");
   kb.BaseMethodCount = kb.DescriptionCount;
   screen.PrintLine("Przeszukiwanie w druga strone.");
-  ReverseAugmentation(kb, s.io);
+  ReverseAugmentation(kb, s.io, s.InsertionEscPoll);
 
   // Summary.
   PrintCountLine(

@@ -44,7 +44,7 @@ TEST_F(StartupTest, StartScreenWithoutPixelsShowsTheReplacementLines) {
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   // No key: the script runs out at the start screen's key wait.
   ExpectScriptEnd([&] { RunStartup(s_, FixedMemory); });
-  EXPECT_EQ(s_.VgaPresent, 0);
+  EXPECT_FALSE(s_.VgaPresent);
   EXPECT_EQ(io_.display().mode(), VideoMode::kEga640x350);
   EXPECT_EQ(s_.NoticeLine, kNoticeLine);
   const std::string expected =
@@ -116,7 +116,7 @@ TEST_F(StartupTest, WithPixelsTheStartScreenIsTheFramebufferWithThePicture) {
   folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
   folder_.Write("patron.pcv", std::string("\x01\xf0", 2));  // width 2: 15, 0
   ExpectScriptEnd([&] { RunStartup(s_, FixedMemory); });
-  EXPECT_EQ(s_.VgaPresent, 1);
+  EXPECT_TRUE(s_.VgaPresent);
   EXPECT_EQ(io_.display().mode(), VideoMode::kVga640x480);
   EXPECT_EQ(s_.PictureX, 470);
   EXPECT_EQ(s_.PictureY, 250);

@@ -33,6 +33,7 @@
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
 #include "tests/limit_base.h"
+#include "ui/console_loading.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ Report RunStages(const fs::path& folder, Stage last) {
     Clock::time_point start = Clock::now();
     size_t bytes = 0;
     for (const char* name : {"CONFIG.SYN", "surowce.txt", "baza.txt"}) {
-      bytes += kompendium::ReadDataFile(io.screen(), folder, name).size();
+      bytes += kompendium::ReadDataFile(folder, name).size();
     }
     report.seconds[kReadOnly] = seconds_since(start);
     report.methods = static_cast<long>(bytes);

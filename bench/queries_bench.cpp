@@ -28,6 +28,7 @@
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
 #include "tests/limit_base.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {
@@ -67,10 +68,7 @@ void LoadBase(KnowledgeBase& kb, Console& io,
 
 // The pairs stored in a cell (pairs with code 0 not counted).
 int PairsIn(const SparseReactionTable& table, int32_t cell) {
-  int n = 0;
-  std::span<const int16_t> slots = table.Slots(cell);
-  for (size_t i = 0; i + 1 < slots.size(); i += 2) n += slots[i] > 0;
-  return n;
+  return table.FilledPairCount(cell);
 }
 
 struct Heaviest {
@@ -98,9 +96,9 @@ Heaviest HeaviestOf(const KnowledgeBase& kb, CellList cells) {
 int MostFrequentSecond(const KnowledgeBase& kb, int s1) {
   std::vector<int> seen;
   for (const auto& e : kb.ReactionTable.ProductsOf(s1)) {
-    std::span<const int16_t> slots = kb.ReactionTable.Slots(e.cell);
-    for (size_t i = 0; i + 1 < slots.size() && slots[i] != 0; i += 2) {
-      seen.push_back(slots[i]);
+    for (const NumberedPair& n :
+         kb.ReactionTable.Pairs(e.cell, PairWalk::kLeading)) {
+      seen.push_back(n.pair.second_substrate);
     }
   }
   std::sort(seen.begin(), seen.end());

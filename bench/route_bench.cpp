@@ -38,6 +38,7 @@
 #include "route/route_enumeration.h"
 #include "route/shortest_route.h"
 #include "tests/limit_base.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {
@@ -314,8 +315,7 @@ void Report(const char* title, Session& s, HeadlessConsole& io, double cap_s,
             size_t per_group) {
   size_t pairs = 0;
   s.kb.ReactionTable.ForEachCell([&](int, int, int32_t cell) {
-    std::span<const int16_t> slots = s.kb.ReactionTable.Slots(cell);
-    for (size_t i = 0; i < slots.size(); i += 2) pairs += slots[i] > 0;
+    pairs += static_cast<size_t>(s.kb.ReactionTable.FilledPairCount(cell));
   });
   std::printf("%s: %d main substances, %zu cells, %zu pairs\n", title,
               s.kb.MainCount, s.kb.ReactionTable.cell_count(), pairs);

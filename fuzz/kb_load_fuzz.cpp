@@ -18,11 +18,9 @@
 #include "fuzz/scratch_folder.h"
 #include "kb/configuration.h"
 #include "kb/knowledge_base.h"
-#include "kb/reaction_base.h"
-#include "kb/reverse_augmentation.h"
-#include "kb/substance_lists.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
+#include "ui/console_loading.h"
 
 namespace {
 
@@ -44,14 +42,10 @@ bool StaysInFolder(std::string name) {
 // The pair (code, number) is in cell (s1, p) with the same description text.
 bool HasPair(const KnowledgeBase& kb, int s1, int p, int code,
              const std::string& text) {
-  const auto& table = kb.ReactionTable;
-  const int32_t cell = table.Find(s1, p);
-  if (cell < 0) return false;
-  const auto slots = table.Slots(cell);
-  for (size_t k = 0; k + 1 < slots.size(); k += 2) {
-    if (slots[k] == 0) return false;
-    if (slots[k] == code &&
-        kb.Descriptions.at(static_cast<size_t>(slots[k + 1])) == text) {
+  for (const kompendium::NumberedPair& n :
+       kb.ReactionTable.Pairs(s1, p, kompendium::PairWalk::kLeading)) {
+    if (n.pair.second_substrate == code &&
+        kb.Descriptions.at(static_cast<size_t>(n.pair.description)) == text) {
       return true;
     }
   }
@@ -71,12 +65,12 @@ void CheckLoaded(const KnowledgeBase& kb) {
   const auto& table = kb.ReactionTable;
   table.ForEachCell([&](int s1, int p, int32_t cell) {
     FUZZ_CHECK(s1 >= 1 && s1 <= kb.MainCount && p >= 1 && p <= kb.MainCount);
-    const auto slots = table.Slots(cell);
-    FUZZ_CHECK(static_cast<int>(slots.size()) == kb.MaxSlots);
+    FUZZ_CHECK(table.pair_count() * 2 == kb.MaxSlots);
     bool ended = false;
-    for (size_t k = 0; k + 1 < slots.size(); k += 2) {
-      const int code = slots[k];
-      const int number = slots[k + 1];
+    for (const kompendium::NumberedPair& n :
+         table.Pairs(cell, kompendium::PairWalk::kAll)) {
+      const int code = n.pair.second_substrate;
+      const int number = n.pair.description;
       if (code == 0) {
         // Loading leaves the pairs of a cell contiguous from slot 1.
         FUZZ_CHECK(number == 0);
@@ -140,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     kb.CreateTables();
     kompendium::LoadSubstanceLists(kb, io);
-    kb.QuietDuplicates = 0;
+    kb.QuietDuplicates = false;
     kb.DescriptionToUse = -1;
     kompendium::LoadReactionBase(kb, io);
     kb.BaseMethodCount = kb.DescriptionCount;

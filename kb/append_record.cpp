@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "kb/item_reader.h"
-#include "platform/program_end.h"
+#include "kb/kb_error.h"
 
 namespace kompendium {
 
@@ -53,13 +53,11 @@ std::string Cause(int error) {
   return ours ? std::string(ours) + " (" + system + ")" : system;
 }
 
-[[noreturn]] void EndAppendFailed(TextScreen& screen,
-                                  const std::filesystem::path& file,
-                                  const char* step, int error) {
-  EndWithMessage(screen, {"Nie mozna dopisac nowej metody do pliku *" +
-                              file.string() + "*",
-                          std::string(step) + ": " + Cause(error) + ".",
-                          "Metoda nie zostala zapisana w pliku."});
+[[noreturn]] void FailAppend(const std::filesystem::path& file,
+                             const char* step, int error) {
+  FailWith({"Nie mozna dopisac nowej metody do pliku *" + file.string() + "*",
+            std::string(step) + ": " + Cause(error) + ".",
+            "Metoda nie zostala zapisana w pliku."});
 }
 
 // Writes every byte; false with errno set when the system refuses.
@@ -98,19 +96,19 @@ std::string ReactionRecordText(std::string_view s1, std::string_view p,
   return text;
 }
 
-void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
+void AppendReactionRecord(const std::filesystem::path& file,
                           std::string_view s1, std::string_view p,
                           std::string_view s2, std::string_view description) {
   // Read access too: the last byte decides whether a line end goes first.
   const int fd =
       ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) EndAppendFailed(screen, file, "otwarcie pliku", errno);
+  if (fd < 0) FailAppend(file, "otwarcie pliku", errno);
 
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
     ::close(fd);
-    EndAppendFailed(screen, file, "odczyt dlugosci pliku", error);
+    FailAppend(file, "odczyt dlugosci pliku", error);
   }
   const bool regular = S_ISREG(info.st_mode);
   const off_t old_size = regular ? info.st_size : 0;
@@ -122,7 +120,7 @@ void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
   if (regular && !read_last()) {
     const int error = errno;
     ::close(fd);
-    EndAppendFailed(screen, file, "odczyt konca pliku", error);
+    FailAppend(file, "odczyt konca pliku", error);
   }
   // Cutting the mark off cannot lose data: the loader never reads past it.
   if (regular && size > 0 && last == kEndOfFileMark) {
@@ -130,7 +128,7 @@ void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
     if (::ftruncate(fd, size) != 0 || !read_last()) {
       const int error = errno;
       ::close(fd);
-      EndAppendFailed(screen, file, "usuniecie znaku konca pliku", error);
+      FailAppend(file, "usuniecie znaku konca pliku", error);
     }
   }
 
@@ -156,7 +154,7 @@ void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
     step = "zamkniecie pliku";
     error = errno;
   }
-  if (step != nullptr) EndAppendFailed(screen, file, step, error);
+  if (step != nullptr) FailAppend(file, step, error);
 }
 
 }  // namespace kompendium

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_screen.h"
-
 namespace kompendium {
 
 // The three lines of one record as they are written. The texts must not
@@ -25,9 +23,9 @@ std::string ReactionRecordText(std::string_view s1, std::string_view p,
 // end-of-file mark (byte 26) at the end is dropped, since the loader would
 // stop reading there. The bytes go out in one write, which is flushed to the
 // disk before this returns. A file that cannot be opened, written or synced
-// ends the program with a message naming the file and the cause; the file is
-// then cut back to its old length where that is possible.
-void AppendReactionRecord(TextScreen& screen, const std::filesystem::path& file,
+// throws a KbError naming the file and the cause, after the file was cut back
+// to its old length where that is possible.
+void AppendReactionRecord(const std::filesystem::path& file,
                           std::string_view s1, std::string_view p,
                           std::string_view s2, std::string_view description);
 

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "kb/kb_error.h"
 #include "platform/program_end.h"
+#include "platform/text_screen.h"
 
 namespace kompendium {
 namespace {
@@ -19,8 +21,14 @@ namespace fs = std::filesystem;
 const std::string kRecord =
     "\"A, 1\",\"B\",\"C\"\r\n\"opis, z przecinkiem\"\r\n\xDB\r\n";
 
+// Appends kRecord; a failure is shown on `screen` and ends the program, as
+// new-method entry shows it.
 void Append(TextScreen& screen, const fs::path& file) {
-  AppendReactionRecord(screen, file, "A, 1", "B", "C", "opis, z przecinkiem");
+  try {
+    AppendReactionRecord(file, "A, 1", "B", "C", "opis, z przecinkiem");
+  } catch (KbError& error) {
+    EndWithMessage(screen, std::move(error.lines));
+  }
 }
 
 std::string Contents(const fs::path& file) {

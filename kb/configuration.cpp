@@ -4,7 +4,7 @@
 
 #include "kb/data_files.h"
 #include "kb/item_reader.h"
-#include "platform/program_end.h"
+#include "kb/kb_error.h"
 
 namespace kompendium {
 
@@ -30,8 +30,7 @@ std::string AllowedRange(int largest) {
 
 class ConfigurationReader {
  public:
-  ConfigurationReader(TextScreen& screen, std::string_view bytes)
-      : screen_(screen), items_(bytes) {}
+  explicit ConfigurationReader(std::string_view bytes) : items_(bytes) {}
 
   std::string Text() {
     std::string item;
@@ -65,25 +64,23 @@ class ConfigurationReader {
 
  private:
   [[noreturn]] void PastEnd() {
-    EndPastEndOfFile(screen_, kConfigurationFile,
-                     "pozycji " + std::to_string(position_) + " z " +
-                         std::to_string(kItemCount));
+    FailPastEndOfFile(kConfigurationFile,
+                      "pozycji " + std::to_string(position_) + " z " +
+                          std::to_string(kItemCount));
   }
   [[noreturn]] void Fail(const NumericItem& field, const std::string& why) {
-    EndWithMessage(screen_, {ItemLabel(field.position, field.what), why});
+    FailWith({ItemLabel(field.position, field.what), why});
   }
 
-  TextScreen& screen_;
   ItemReader items_;
   int position_ = 0;
 };
 
 }  // namespace
 
-void ReadConfiguration(KnowledgeBase& kb, Console& io) {
-  TextScreen& screen = io.screen();
-  const std::string bytes = ReadDataFile(screen, kb.Folder, kConfigurationFile);
-  ConfigurationReader in(screen, bytes);
+void ReadConfiguration(KnowledgeBase& kb) {
+  const std::string bytes = ReadDataFile(kb.Folder, kConfigurationFile);
+  ConfigurationReader in(bytes);
 
   in.Text();
   kb.MaxMain =
@@ -104,26 +101,6 @@ void ReadConfiguration(KnowledgeBase& kb, Console& io) {
   kb.ListingSwitch = in.Text();
 
   kb.MaxSlots = static_cast<int16_t>(2 * methods_per_cell);
-}
-
-void PrintParameterReport(const KnowledgeBase& kb, TextScreen& screen) {
-  screen.PrintLine("Z pliku CONFIG.SYN odczytano nastepujace parametry:");
-  screen.Print("Maksymalna liczba surowcow_glownych/produktow:");
-  screen.PrintNumber(kb.MaxMain);
-  screen.NewLine();
-  screen.Print("Maksymalna liczba surowcow_pomocniczych      :");
-  screen.PrintNumber(kb.MaxAux);
-  screen.NewLine();
-  screen.Print("Maksymalna liczba opisow reakcji w bazie     :");
-  screen.PrintNumber(kb.MaxDescriptions);
-  screen.NewLine();
-  screen.Print("Maksymalna liczba metod synetezy S1+S2=P1    :");
-  screen.PrintNumber(kb.MaxSlots / 2);
-  screen.NewLine();
-  screen.PrintLine("Baza danych reakcji                          :" +
-                   kb.ReactionBaseFile);
-  screen.PrintLine("Baza danych z surowcami                      :" +
-                   kb.SubstanceListFile);
 }
 
 }  // namespace kompendium

@@ -1,12 +1,9 @@
 // The configuration file CONFIG.SYN: seven label and value pairs that size
-// the tables and name the two data files, and the parameter report of the
-// start screen.
+// the tables and name the two data files.
 #ifndef KOMPENDIUM_KB_CONFIGURATION_H_
 #define KOMPENDIUM_KB_CONFIGURATION_H_
 
 #include "kb/knowledge_base.h"
-#include "platform/console.h"
-#include "platform/text_screen.h"
 
 namespace kompendium {
 
@@ -23,12 +20,9 @@ inline constexpr int kLargestMethodsPerCell = 16383;
 // Reads CONFIG.SYN (any case) from kb.Folder into the limits, file names and
 // listing switch, and doubles the methods per cell into MaxSlots. A missing
 // or short file, a value that is not a 16-bit decimal integer and a limit
-// outside its range end the program with a message naming the cause, before
-// any table exists.
-void ReadConfiguration(KnowledgeBase& kb, Console& io);
-
-// The seven lines of the parameter report, each ending its line.
-void PrintParameterReport(const KnowledgeBase& kb, TextScreen& screen);
+// outside its range throw a KbError naming the cause, before any table
+// exists.
+void ReadConfiguration(KnowledgeBase& kb);
 
 }  // namespace kompendium
 

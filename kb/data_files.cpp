@@ -3,7 +3,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/program_end.h"
+#include "kb/kb_error.h"
+#include "platform/text_format.h"
 
 namespace kompendium {
 
@@ -49,10 +50,10 @@ std::optional<fs::path> FindDataFile(const fs::path& folder,
   return match;
 }
 
-std::string ReadDataFile(TextScreen& screen, const fs::path& folder,
-                         const std::string& name, fs::path* found) {
+std::string ReadDataFile(const fs::path& folder, const std::string& name,
+                         fs::path* found) {
   std::optional<fs::path> path = FindDataFile(folder, name);
-  if (!path) EndWithMessage(screen, {"Nie ma pliku *" + name + "*."});
+  if (!path) FailWith({"Nie ma pliku *" + name + "*."});
   std::ifstream in(*path, std::ios::binary);
   std::string bytes;
   if (in) {
@@ -63,16 +64,15 @@ std::string ReadDataFile(TextScreen& screen, const fs::path& folder,
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   if (!in) {
-    EndWithMessage(screen, {"Nie mozna czytac pliku *" + name + "*."});
+    FailWith({"Nie mozna czytac pliku *" + name + "*."});
   }
   if (found) *found = *path;
   return bytes;
 }
 
-void EndPastEndOfFile(TextScreen& screen, const std::string& name,
-                      const std::string& expected) {
-  EndWithMessage(screen, {"Czytanie poza koncem pliku *" + name + "*:",
-                          "brak " + expected + "."});
+void FailPastEndOfFile(const std::string& name, const std::string& expected) {
+  FailWith(
+      {"Czytanie poza koncem pliku *" + name + "*:", "brak " + expected + "."});
 }
 
 }  // namespace kompendium

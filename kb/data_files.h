@@ -1,5 +1,5 @@
-// Finding and reading the program's data files, and the messages that end
-// the program when one is missing or ends too early.
+// Finding and reading the program's data files, and the errors of one that
+// is missing or ends too early.
 //
 // Data files are often written with names in another case than the
 // configuration gives (CONFIG.SYN names reakcje.txt, the file is REAKCJE.TXT),
@@ -15,8 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/text_screen.h"
-
 namespace kompendium {
 
 // The file `name` (relative to `folder` unless absolute), found by exact name
@@ -26,17 +24,16 @@ std::optional<std::filesystem::path> FindDataFile(
     const std::filesystem::path& folder, const std::string& name);
 
 // Reads the whole file `name` found by FindDataFile into memory and tells
-// where it was found. A missing or unreadable file ends the program with a
-// message naming it.
-std::string ReadDataFile(TextScreen& screen,
-                         const std::filesystem::path& folder,
+// where it was found. A missing or unreadable file throws a KbError naming
+// it.
+std::string ReadDataFile(const std::filesystem::path& folder,
                          const std::string& name,
                          std::filesystem::path* found = nullptr);
 
-// Ends the program because `name` ended before what `expected` describes
-// (an input past the end of the file).
-[[noreturn]] void EndPastEndOfFile(TextScreen& screen, const std::string& name,
-                                   const std::string& expected);
+// Throws the KbError of `name` ending before what `expected` describes (an
+// input past the end of the file).
+[[noreturn]] void FailPastEndOfFile(const std::string& name,
+                                    const std::string& expected);
 
 }  // namespace kompendium
 

@@ -1,41 +1,10 @@
 #include "kb/insert_method.h"
 
-#include <vector>
-
-#include "platform/key_text.h"
-#include "platform/program_end.h"
-#include "platform/text_screen.h"
-#include "ui/key_waits.h"
+#include "platform/text_format.h"
 
 namespace kompendium {
 
 namespace {
-
-// How often the insertion looks for ESC: often enough that ESC typed during
-// loading ends the program at once, rarely enough that the keyboard does not
-// slow the loading down.
-constexpr double kEscPollInterval_s = 0.005;
-constexpr double kBeepDuration_s = 1.0 / 18.2;
-constexpr int kBeepTone_hz = 1000;
-
-void ReportMissingName(TextScreen& screen, const char* heading,
-                       const std::string& missing, const std::string& s1,
-                       const std::string& p, const std::string& s2,
-                       const std::string& d) {
-  screen.PrintLine(heading + missing + "*.");
-  screen.PrintLine("Suro1-Produkt-Suro2-Opis");
-  screen.PrintLine("*" + s1 + "*" + p + "*" + s2 + "*" + d);
-}
-
-// The text of description `number`; the empty text for a number outside the
-// table (an empty pair holds 0).
-const std::string& DescriptionText(const KnowledgeBase& kb, int number) {
-  static const std::string kNone;
-  if (number < 0 || static_cast<size_t>(number) >= kb.Descriptions.size()) {
-    return kNone;
-  }
-  return kb.Descriptions[static_cast<size_t>(number)];
-}
 
 // A main code inside every table the insertion touches.
 bool IsMainCode(const KnowledgeBase& kb, int code) {
@@ -52,46 +21,21 @@ bool IsSecondSubstrateCode(const KnowledgeBase& kb, int code) {
   return k >= 1 && k <= kb.MaxAux;
 }
 
-// Codes that the name lookups never give: the program ends, naming the
-// record.
-[[noreturn]] void EndWithInvalidCodes(const KnowledgeBase& kb,
-                                      TextScreen& screen, int s1, int s2, int p,
-                                      const std::string& d) {
-  const std::vector<std::string> lines = {
-      "Ten napis nie powinien sie pojawic, zerowe substraty koncza wczesniej.",
-      "Nie ma takiego SUBSTRATU badz PRODUKTU w przypadku: "};
-  for (const std::string& line : lines) screen.PrintLine(line);
-  screen.Print(kb.NameOfCode(s1));
-  screen.NextZone();
-  screen.Print(kb.NameOfCode(s2));
-  screen.NextZone();
-  screen.Print(kb.NameOfCode(p));
-  screen.NextZone();
-  screen.PrintLine(d);
-  throw ProgramEnd{1, lines};
-}
-
-void PollForEsc(KnowledgeBase& kb, Console& io) {
-  const double now_s = io.NowSeconds();
-  if (now_s < kb.NextEscPollSeconds) return;
-  kb.NextEscPollSeconds = now_s + kEscPollInterval_s;
-  if (io.PollKey() == kKeyEsc) throw ProgramEnd{0, {}};
-}
-
-// The description number for a new pair, storing the text when it is new.
-int16_t DescriptionNumberFor(KnowledgeBase& kb, TextScreen& screen,
-                             const std::string& d) {
-  if (kb.DescriptionToUse == 0) EndWithMessage(screen, {"BLAD STAREGO OPISU"});
+// The description number for a new pair, storing the text when it is new;
+// nothing changes unless the outcome stays kStored.
+int16_t DescriptionNumberFor(KnowledgeBase& kb, const std::string& d,
+                             InsertResult& result) {
+  if (kb.DescriptionToUse == 0) {
+    result.outcome = InsertOutcome::kNoOldDescription;
+    return 0;
+  }
   if (kb.DescriptionToUse > 0) return kb.DescriptionToUse;
   const int number = kb.DescriptionCount + 1;
   if (number > kb.MaxDescriptions ||
       static_cast<size_t>(number) >= kb.Descriptions.size()) {
-    EndWithMessage(
-        screen,
-        {"Za duzo opisow reakcji: opis nr " + std::to_string(number) +
-             " poza tablica opisow,",
-         "indeks poza zakresem 1.." + std::to_string(kb.MaxDescriptions) +
-             " (liczba opisow w pliku *CONFIG.SYN*)."});
+    result.outcome = InsertOutcome::kTooManyDescriptions;
+    result.description = number;
+    return 0;
   }
   kb.DescriptionCount = static_cast<int16_t>(number);
   kb.Descriptions[static_cast<size_t>(number)] = d;
@@ -100,105 +44,105 @@ int16_t DescriptionNumberFor(KnowledgeBase& kb, TextScreen& screen,
 
 }  // namespace
 
-InsertOutcome InsertMethod(KnowledgeBase& kb, Console& io,
-                           const std::string& s1, const std::string& p,
-                           const std::string& s2, const std::string& d,
-                           FullCell on_full) {
-  TextScreen& screen = io.screen();
-
-  const int s1_code = kb.MainIndex.Find(s1);
-  if (s1_code == 0) {
-    ReportMissingName(screen, "Nie ma surowca:*", s1, s1, p, s2, d);
-    return InsertOutcome::kNameMissing;
-  }
-  const int p_code = kb.MainIndex.Find(p);
-  if (p_code == 0) {
-    ReportMissingName(screen, "Nie ma produktu:*", p, s1, p, s2, d);
-    return InsertOutcome::kNameMissing;
-  }
-  int s2_code = kb.MainIndex.Find(s2);
-  if (s2_code == 0) {
-    const int aux = kb.AuxIndex.Find(s2);
-    if (aux == 0) {
-      ReportMissingName(screen, "Nie ma pomocnika lub surowca:*", s2, s1, p, s2,
-                        d);
-      return InsertOutcome::kNameMissing;
-    }
-    s2_code = kAuxBase + aux;
-  }
-  if (!IsMainCode(kb, s1_code) || !IsMainCode(kb, p_code) ||
-      !IsSecondSubstrateCode(kb, s2_code)) {
-    EndWithInvalidCodes(kb, screen, s1_code, s2_code, p_code, d);
-  }
-
-  PollForEsc(kb, io);
-
-  SparseReactionTable& table = kb.ReactionTable;
-  int32_t cell = table.Find(s1_code, p_code);
-  for (int k = 1;; k += 2) {
-    if (k + 1 > table.max_slots()) {
-      screen.PrintLine("Skad tyle metod ?");
-      screen.PrintNumber(k);
-      screen.NewLine();
-      DumpCell(kb, io, static_cast<SubstanceCode>(s1_code),
-               static_cast<SubstanceCode>(s2_code),
-               static_cast<SubstanceCode>(p_code), d);
-      if (on_full == FullCell::kReturn) return InsertOutcome::kCellFull;
-      throw ProgramEnd{1, {"Skad tyle metod ?", NumberForm(k)}};
-    }
-    const int16_t v = cell < 0 ? 0 : table.Slots(cell)[k - 1];
-    if (v == 0) {
-      const int16_t number = DescriptionNumberFor(kb, screen, d);
-      cell = table.FindOrCreate(s1_code, p_code);
-      std::span<int16_t> slots = table.MutableSlots(cell);
-      slots[k] = number;
-      slots[k - 1] = static_cast<int16_t>(s2_code);
-      ++kb.SubstrateCounts[static_cast<size_t>(s1_code)];
-      ++kb.ProductCounts[static_cast<size_t>(p_code)];
-      return InsertOutcome::kStored;
-    }
-    if (v == s2_code && DescriptionText(kb, table.Slots(cell)[k]) == d) {
-      if (kb.QuietDuplicates != 0) return InsertOutcome::kAlreadyPresent;
-      io.Tone(kBeepTone_hz, kBeepDuration_s);
-      screen.PrintLine("REAKCJA JUZ BYLA !!!");
-      DumpCell(kb, io, static_cast<SubstanceCode>(s1_code),
-               static_cast<SubstanceCode>(s2_code),
-               static_cast<SubstanceCode>(p_code), d);
-      return InsertOutcome::kAlreadyPresent;
-    }
+bool IsFatal(InsertOutcome outcome) {
+  switch (outcome) {
+    case InsertOutcome::kInvalidCodes:
+    case InsertOutcome::kCellFull:
+    case InsertOutcome::kNoOldDescription:
+    case InsertOutcome::kTooManyDescriptions:
+      return true;
+    default:
+      return false;
   }
 }
 
-void DumpCell(const KnowledgeBase& kb, Console& io, const SubstanceCode& s1,
-              const SubstanceCode& s2, const SubstanceCode& p,
-              const std::string& d) {
-  TextScreen& screen = io.screen();
-  screen.Print(kb.NameOfCode(s1) + " +");
-  screen.NextZone();
-  screen.Print(kb.NameOfCode(s2));
-  screen.NextZone();
-  screen.Print("->");
-  screen.NextZone();
-  screen.Print(kb.NameOfCode(p));
-  screen.NextZone();
-  screen.PrintLine(">" + d + "<");
-
-  const SparseReactionTable& table = kb.ReactionTable;
-  const int32_t cell = table.Find(s1, p);
-  for (int k = 1; k + 1 <= table.max_slots(); k += 2) {
-    const int16_t code = cell < 0 ? 0 : table.Slots(cell)[k - 1];
-    const int16_t number = cell < 0 ? 0 : table.Slots(cell)[k];
-    screen.Print("Zaw.tabl.R (2-gi surowiec):");
-    screen.PrintNumber(k);
-    screen.NextZone();
-    screen.PrintLine(kb.NameOfCode(code));
-    screen.Print("Opis (nr z tablicy R)     :");
-    screen.PrintNumber(k + 1);
-    screen.NextZone();
-    screen.PrintLine(DescriptionText(kb, number));
+bool NamesChecked(InsertOutcome outcome) {
+  switch (outcome) {
+    case InsertOutcome::kNoFirstSubstrate:
+    case InsertOutcome::kNoProduct:
+    case InsertOutcome::kNoSecondSubstrate:
+    case InsertOutcome::kInvalidCodes:
+      return false;
+    default:
+      return true;
   }
-  std::string key;
-  WaitKeyOrQuit(io, key);
+}
+
+std::vector<std::string> FailureLines(const KnowledgeBase& kb,
+                                      const InsertResult& result) {
+  switch (result.outcome) {
+    case InsertOutcome::kInvalidCodes:
+      return {
+          "Ten napis nie powinien sie pojawic, zerowe substraty koncza "
+          "wczesniej.",
+          "Nie ma takiego SUBSTRATU badz PRODUKTU w przypadku: "};
+    case InsertOutcome::kCellFull:
+      return {"Skad tyle metod ?",
+              NumberForm(SparseReactionTable::SubstrateSlotOf(result.pair))};
+    case InsertOutcome::kNoOldDescription:
+      return {"BLAD STAREGO OPISU"};
+    case InsertOutcome::kTooManyDescriptions:
+      return {"Za duzo opisow reakcji: opis nr " +
+                  std::to_string(result.description) + " poza tablica opisow,",
+              "indeks poza zakresem 1.." + std::to_string(kb.MaxDescriptions) +
+                  " (liczba opisow w pliku *CONFIG.SYN*)."};
+    default:
+      return {};
+  }
+}
+
+InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
+                          const std::string& p, const std::string& s2,
+                          const std::string& d) {
+  InsertResult result;
+  result.s1 = kb.MainIndex.Find(s1);
+  if (result.s1 == 0) {
+    result.outcome = InsertOutcome::kNoFirstSubstrate;
+    return result;
+  }
+  result.p = kb.MainIndex.Find(p);
+  if (result.p == 0) {
+    result.outcome = InsertOutcome::kNoProduct;
+    return result;
+  }
+  result.s2 = kb.MainIndex.Find(s2);
+  if (result.s2 == 0) {
+    const int aux = kb.AuxIndex.Find(s2);
+    if (aux == 0) {
+      result.outcome = InsertOutcome::kNoSecondSubstrate;
+      return result;
+    }
+    result.s2 = static_cast<SubstanceCode>(kAuxBase + aux);
+  }
+  if (!IsMainCode(kb, result.s1) || !IsMainCode(kb, result.p) ||
+      !IsSecondSubstrateCode(kb, result.s2)) {
+    result.outcome = InsertOutcome::kInvalidCodes;
+    return result;
+  }
+
+  SparseReactionTable& table = kb.ReactionTable;
+  for (const NumberedPair& n :
+       table.Pairs(result.s1, result.p, PairWalk::kAll)) {
+    result.pair = n.number;
+    if (n.pair.second_substrate == 0) {
+      const int16_t number = DescriptionNumberFor(kb, d, result);
+      if (result.outcome != InsertOutcome::kStored) return result;
+      table.SetPair(result.s1, result.p, n.number, {result.s2, number});
+      result.description = number;
+      ++kb.SubstrateCounts[static_cast<size_t>(result.s1)];
+      ++kb.ProductCounts[static_cast<size_t>(result.p)];
+      return result;
+    }
+    if (n.pair.second_substrate == result.s2 &&
+        kb.DescriptionOf(n.pair.description) == d) {
+      result.outcome = InsertOutcome::kAlreadyPresent;
+      result.description = n.pair.description;
+      return result;
+    }
+  }
+  result.outcome = InsertOutcome::kCellFull;
+  result.pair = table.pair_count() + 1;
+  return result;
 }
 
 }  // namespace kompendium

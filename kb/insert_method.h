@@ -1,39 +1,67 @@
-// The one way a method enters the reaction table.
+// The one way a method enters the reaction table. The insertion reports
+// nothing itself: it returns what happened with the codes and numbers that
+// a message about it needs, and changes the tables only when it stores.
 #ifndef KOMPENDIUM_KB_INSERT_METHOD_H_
 #define KOMPENDIUM_KB_INSERT_METHOD_H_
 
 #include <string>
+#include <vector>
 
 #include "kb/knowledge_base.h"
-#include "platform/console.h"
 
 namespace kompendium {
 
 enum class InsertOutcome {
-  kStored,          // the method took the first empty pair of its cell
-  kAlreadyPresent,  // the same second substrate and description text are there
-  kNameMissing,     // a name is not among the loaded names (reported)
-  kCellFull,        // every pair of the cell is taken (reported, then the dump)
+  kStored,             // the method took the first empty pair of its cell
+  kAlreadyPresent,     // the same second substrate and description text
+  kNoFirstSubstrate,   // s1 is not among the main names
+  kNoProduct,          // p is not among the main names
+  kNoSecondSubstrate,  // s2 is in neither list
+  // Fatal outcomes: the insertion cannot be made and loading cannot go on.
+  kInvalidCodes,         // a code that the name lookups never give
+  kCellFull,             // every pair of the cell is taken
+  kNoOldDescription,     // DescriptionToUse is 0 at an empty pair
+  kTooManyDescriptions,  // a new description beyond MaxDescriptions
 };
 
-// What a full cell does: while loading it ends the program after the cell
-// dump; during new-method entry the caller goes on after the dump.
-enum class FullCell { kEndProgram, kReturn };
+// The method as the caller gave it, for the messages.
+struct MethodText {
+  const std::string& s1;
+  const std::string& p;
+  const std::string& s2;
+  const std::string& d;
+};
 
-// Inserts the method "s1 + s2 -> p" described by `d` with every check and
-// report: missing names, a method already present (reported unless
-// QuietDuplicates), a full cell, the description number (DescriptionToUse).
-// Polls the keyboard for ESC, which ends the program.
-InsertOutcome InsertMethod(KnowledgeBase& kb, Console& io,
-                           const std::string& s1, const std::string& p,
-                           const std::string& s2, const std::string& d,
-                           FullCell on_full = FullCell::kEndProgram);
+struct InsertResult {
+  InsertOutcome outcome = InsertOutcome::kStored;
+  // The codes found (0 for a name not found).
+  SubstanceCode s1 = 0;
+  SubstanceCode s2 = 0;
+  SubstanceCode p = 0;
+  // The pair stored or found present; for a full cell the pair after the
+  // last one.
+  int pair = 0;
+  // The description number stored, or the one that did not fit.
+  int description = 0;
+};
 
-// The diagnostic printout of cell (s1, p), then a key wait (ESC ends the
-// program).
-void DumpCell(const KnowledgeBase& kb, Console& io, const SubstanceCode& s1,
-              const SubstanceCode& s2, const SubstanceCode& p,
-              const std::string& d);
+// True for the outcomes after which loading cannot go on.
+bool IsFatal(InsertOutcome outcome);
+// True when the names were found and their codes are valid: the point at
+// which the insertion looks for ESC on an interactive console.
+bool NamesChecked(InsertOutcome outcome);
+// The message of a fatal outcome, one line per element, as the program ends
+// with it; empty for the others.
+std::vector<std::string> FailureLines(const KnowledgeBase& kb,
+                                      const InsertResult& result);
+
+// Inserts the method "s1 + s2 -> p" described by `d` with every check: the
+// names, a method already present, a full cell, the description number
+// (DescriptionToUse). QuietDuplicates does not change what happens here,
+// only whether the caller reports a method already present.
+InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
+                          const std::string& p, const std::string& s2,
+                          const std::string& d);
 
 }  // namespace kompendium
 

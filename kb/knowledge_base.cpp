@@ -38,4 +38,10 @@ std::string KnowledgeBase::NameOfCode(int code) const {
   return MainNames[static_cast<size_t>(code)];
 }
 
+const std::string& KnowledgeBase::DescriptionOf(int number) const {
+  static const std::string kNone;
+  return HasDescription(number) ? Descriptions[static_cast<size_t>(number)]
+                                : kNone;
+}
+
 }  // namespace kompendium

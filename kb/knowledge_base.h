@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +18,6 @@
 
 namespace kompendium {
 
-using SubstanceCode = int16_t;
 inline constexpr int kAuxBase = 10000;
 
 // Finds a name's first index among the loaded names, as a search from index 1
@@ -81,11 +79,11 @@ struct KnowledgeBase {
   // -1: store the text as a new description; > 0: reuse that number;
   // 0: invalid.
   int16_t DescriptionToUse = -1;
-  // 1: a method already present is skipped silently; 0: it is reported.
-  int16_t QuietDuplicates = 0;
-  // When the insertion next looks for a waiting ESC, on the console's clock;
-  // the first insertion always looks.
-  double NextEscPollSeconds = -std::numeric_limits<double>::infinity();
+  // True: a method already present is skipped silently; false: it is
+  // reported. Written by start-up (false while loading, true for the reverse
+  // augmentation) and by new-method entry (false); read by whoever reports
+  // an insertion.
+  bool QuietDuplicates = false;
 
   // Creates every table with all entries 0 or empty, from the limits:
   // the string tables first, then the reaction table and its counters
@@ -102,6 +100,14 @@ struct KnowledgeBase {
   // tables.
   std::string NameOfCode(int code) const;
   static bool IsAux(int code) { return code > 9999; }
+
+  // Whether `number` names an entry of Descriptions (0 names the empty
+  // entry of an empty pair).
+  bool HasDescription(int number) const {
+    return number >= 0 && static_cast<size_t>(number) < Descriptions.size();
+  }
+  // The text of description `number`; the empty text outside the table.
+  const std::string& DescriptionOf(int number) const;
 };
 
 }  // namespace kompendium

@@ -7,15 +7,20 @@
 
 namespace kompendium {
 
-void LoadKnowledgeBase(KnowledgeBase& kb, Console& io) {
-  ReadConfiguration(kb, io);
+void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter) {
+  ReadConfiguration(kb);
   kb.CreateTables();
-  LoadSubstanceLists(kb, io);
-  kb.QuietDuplicates = 0;
+  LoadSubstanceLists(kb, reporter);
+  kb.QuietDuplicates = false;
   kb.DescriptionToUse = -1;
-  LoadReactionBase(kb, io);
+  LoadReactionBase(kb, reporter);
   kb.BaseMethodCount = kb.DescriptionCount;
-  ReverseAugmentation(kb, io);
+  ReverseAugmentation(kb, reporter);
+}
+
+void LoadKnowledgeBase(KnowledgeBase& kb) {
+  LoadReporter quiet;
+  LoadKnowledgeBase(kb, quiet);
 }
 
 }  // namespace kompendium

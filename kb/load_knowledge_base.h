@@ -1,18 +1,21 @@
-// The whole loading sequence of start-up without its screen lines between
-// the steps: configuration, tables, substance lists, reaction base and the
-// reverse augmentation. For tools, benchmarks and tests that need a loaded
-// base from a folder; start-up itself runs the steps one by one.
+// The whole loading sequence of start-up without the screen lines between
+// its steps: configuration, tables, substance lists, reaction base and the
+// reverse augmentation. Any front end loads a base from a folder with it;
+// start-up itself runs the steps one by one between its screens.
 #ifndef KOMPENDIUM_KB_LOAD_KNOWLEDGE_BASE_H_
 #define KOMPENDIUM_KB_LOAD_KNOWLEDGE_BASE_H_
 
 #include "kb/knowledge_base.h"
-#include "platform/console.h"
+#include "kb/load_reporter.h"
 
 namespace kompendium {
 
-// Loads the base whose CONFIG.SYN stands in kb.Folder. Reports and fatal
-// messages are those of the loaders.
-void LoadKnowledgeBase(KnowledgeBase& kb, Console& io);
+// Loads the base whose CONFIG.SYN stands in kb.Folder, telling `reporter`
+// what the loaders report. A base that cannot be loaded throws a KbError
+// with the message.
+void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter);
+// The same, reporting nothing.
+void LoadKnowledgeBase(KnowledgeBase& kb);
 
 }  // namespace kompendium
 

@@ -5,7 +5,7 @@
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
 #include "kb/item_reader.h"
-#include "platform/program_end.h"
+#include "kb/kb_error.h"
 
 namespace kompendium {
 
@@ -13,11 +13,9 @@ namespace {
 constexpr int kRecordItems = 5;
 }  // namespace
 
-void LoadReactionBase(KnowledgeBase& kb, Console& io) {
-  TextScreen& screen = io.screen();
+void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   const std::string& file = kb.ReactionBaseFile;
-  const std::string bytes =
-      ReadDataFile(screen, kb.Folder, file, &kb.ReactionBasePath);
+  const std::string bytes = ReadDataFile(kb.Folder, file, &kb.ReactionBasePath);
   ItemReader items(bytes);
 
   std::string s1, p, s2, description, separator;
@@ -26,24 +24,26 @@ void LoadReactionBase(KnowledgeBase& kb, Console& io) {
   for (long record = 1;; ++record) {
     for (int i = 0; i < kRecordItems; ++i) {
       if (!items.ReadText(*fields[i])) {
-        EndPastEndOfFile(screen, file,
-                         "pozycji " + std::to_string(i + 1) + " z " +
-                             std::to_string(kRecordItems) + " w rekordzie nr " +
-                             std::to_string(record));
+        FailPastEndOfFile(file, "pozycji " + std::to_string(i + 1) + " z " +
+                                    std::to_string(kRecordItems) +
+                                    " w rekordzie nr " +
+                                    std::to_string(record));
       }
       if (i == 0 && items.AtEnd()) {
-        screen.PrintLine("Nienormalne zakonczenie bazy haslem *" + s1 + "*");
+        reporter.AbnormalEnd(s1);
         return;
       }
     }
     if (!IsRecordSeparator(separator)) {
-      EndWithMessage(screen,
-                     {"Blad podczas ladowania bazy. Bledna struktura danych. "
-                      "Ostatnio sczytano:",
-                      "Sur1-produkt-Sur2-opis",
-                      "*" + s1 + "*" + p + "*" + s2 + "*" + description + "*"});
+      FailWith(
+          {"Blad podczas ladowania bazy. Bledna struktura danych. "
+           "Ostatnio sczytano:",
+           "Sur1-produkt-Sur2-opis",
+           "*" + s1 + "*" + p + "*" + s2 + "*" + description + "*"});
     }
-    InsertMethod(kb, io, s1, p, s2, description);
+    const InsertResult result = InsertMethod(kb, s1, p, s2, description);
+    reporter.Inserted(kb, result, {s1, p, s2, description});
+    if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
     if (items.AtEnd()) return;
   }
 }

@@ -4,16 +4,18 @@
 #define KOMPENDIUM_KB_REACTION_BASE_H_
 
 #include "kb/knowledge_base.h"
-#include "platform/console.h"
+#include "kb/load_reporter.h"
 
 namespace kompendium {
 
 // Loads ReactionBaseFile (relative to kb.Folder, any case) record by record
 // through InsertMethod, and sets ReactionBasePath to the file it read, where
-// new methods are appended. Text after the last record (one item) is reported
-// as an abnormal end and loading stops there; a bad separator, a missing or
-// empty file and a record cut off in its middle end the program.
-void LoadReactionBase(KnowledgeBase& kb, Console& io);
+// new methods are appended. Every insertion is reported; one that cannot be
+// made (IsFatal) stops the loading with a KbError. Text after the last record
+// (one item) is reported as an abnormal end and loading stops there; a bad
+// separator, a missing or empty file and a record cut off in its middle
+// throw a KbError.
+void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter);
 
 }  // namespace kompendium
 

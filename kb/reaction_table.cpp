@@ -58,17 +58,77 @@ int32_t SparseReactionTable::FindOrCreate(int s1, int p) {
   return cell;
 }
 
-int16_t SparseReactionTable::At(int s1, int p, int slot) const {
-  if (slot < 1 || slot > max_slots_) return 0;
-  int32_t cell = Find(s1, p);
-  if (cell < 0) return 0;
-  return Slots(cell)[slot - 1];
+MethodPair SparseReactionTable::PairOf(int32_t cell, int pair) const {
+  if (cell < 0 || static_cast<size_t>(cell) >= cell_s1_.size() || pair < 1 ||
+      pair > pair_count()) {
+    return {};
+  }
+  std::span<const int16_t> slots = Slots(cell);
+  return MethodPair{slots[static_cast<size_t>(SubstrateSlotOf(pair)) - 1],
+                    slots[static_cast<size_t>(DescriptionSlotOf(pair)) - 1]};
 }
 
-void SparseReactionTable::Set(int s1, int p, int slot, int16_t value) {
-  if (slot < 1 || slot > max_slots_ || !InRange(s1, p)) return;
-  int32_t cell = FindOrCreate(s1, p);
-  MutableSlots(cell)[slot - 1] = value;
+MethodPair SparseReactionTable::Pair(int s1, int p, int pair) const {
+  return PairOf(Find(s1, p), pair);
+}
+
+void SparseReactionTable::SetPair(int s1, int p, int pair, MethodPair value) {
+  if (pair < 1 || pair > pair_count() || !InRange(s1, p)) return;
+  std::span<int16_t> slots = MutableSlots(FindOrCreate(s1, p));
+  slots[static_cast<size_t>(SubstrateSlotOf(pair)) - 1] =
+      value.second_substrate;
+  slots[static_cast<size_t>(DescriptionSlotOf(pair)) - 1] = value.description;
+}
+
+bool SparseReactionTable::HasFilledPair(int32_t cell) const {
+  std::span<const int16_t> slots = Slots(cell);
+  for (size_t i = 0; i + 1 < slots.size(); i += 2) {
+    if (slots[i] > 0) return true;
+  }
+  return false;
+}
+
+int SparseReactionTable::FilledPairCount(int32_t cell) const {
+  int count = 0;
+  for ([[maybe_unused]] const NumberedPair& n :
+       Pairs(cell, PairWalk::kFilled)) {
+    ++count;
+  }
+  return count;
+}
+
+int SparseReactionTable::FirstEmptyPair(int s1, int p) const {
+  for (const NumberedPair& n : Pairs(s1, p, PairWalk::kAll)) {
+    if (n.pair.second_substrate == 0) return n.number;
+  }
+  return 0;
+}
+
+NumberedPair CellPairs::iterator::operator*() const {
+  return NumberedPair{number_, table_->PairOf(cell_, number_)};
+}
+
+void CellPairs::iterator::Settle() {
+  if (table_ == nullptr) return;
+  // A cell never written reads as empty pairs.
+  const int last = table_->pair_count();
+  for (; number_ <= last; ++number_) {
+    const MethodPair pair = table_->PairOf(cell_, number_);
+    switch (walk_) {
+      case PairWalk::kAll:
+        return;
+      case PairWalk::kFilled:
+        if (pair.second_substrate > 0) return;
+        break;
+      case PairWalk::kLeading:
+        if (pair.second_substrate == 0) {
+          number_ = CellPairs::kEnd;
+          return;
+        }
+        return;
+    }
+  }
+  number_ = CellPairs::kEnd;
 }
 
 const std::vector<SparseReactionTable::Entry>& SparseReactionTable::ProductsOf(

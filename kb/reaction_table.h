@@ -1,7 +1,8 @@
 // The reaction table R: 16-bit values indexed by (first substrate S1 from 0 to
 // MaxMain, product P from 0 to MaxMain, slot from 1 to MaxSlots). Odd slot k
 // holds a second substrate's code, slot k + 1 the description number of that
-// method; 0 is an empty pair.
+// method; 0 is an empty pair. Outside these files a cell is seen only as its
+// method pairs, numbered from 1: pair n is slots 2n - 1 and 2n.
 //
 // Only cells that were ever written are stored: a dense table at the format's
 // limits would take gigabytes. A cell once created stays (a blocked pair keeps
@@ -11,11 +12,91 @@
 #ifndef KOMPENDIUM_KB_REACTION_TABLE_H_
 #define KOMPENDIUM_KB_REACTION_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace kompendium {
+
+// A substance: 1..MaxMain a main substance, 10000 + k auxiliary substance k,
+// 0 none.
+using SubstanceCode = int16_t;
+
+// One method of a cell: the second substrate and the description number.
+// Both are 0 in an empty (or blocked) pair.
+struct MethodPair {
+  SubstanceCode second_substrate = 0;
+  int16_t description = 0;
+  bool operator==(const MethodPair&) const = default;
+};
+
+// A pair together with its number in the cell (1-based).
+struct NumberedPair {
+  int number = 0;
+  MethodPair pair;
+};
+
+// Which pairs of a cell a walk delivers.
+enum class PairWalk {
+  kAll,      // every pair, the empty ones too
+  kFilled,   // the pairs with a second substrate above 0, past any hole
+  kLeading,  // the pairs before the first empty one (a listing's view)
+};
+
+class SparseReactionTable;
+
+// The pairs of one cell as a range of NumberedPair. Every step reads the
+// table afresh, so the walk stays valid while insertions grow the table (a
+// pair stored behind the current one is met later).
+class CellPairs {
+ public:
+  class iterator {
+   public:
+    using value_type = NumberedPair;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    iterator(const SparseReactionTable* table, int32_t cell, int number,
+             PairWalk walk)
+        : table_(table), cell_(cell), number_(number), walk_(walk) {
+      Settle();
+    }
+    NumberedPair operator*() const;
+    iterator& operator++() {
+      ++number_;
+      Settle();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const iterator& o) const { return number_ == o.number_; }
+
+   private:
+    // Moves to the first pair at or after number_ that the walk delivers,
+    // or to the end.
+    void Settle();
+
+    const SparseReactionTable* table_ = nullptr;
+    int32_t cell_ = -1;
+    int number_ = 0;
+    PairWalk walk_ = PairWalk::kAll;
+  };
+
+  CellPairs(const SparseReactionTable& table, int32_t cell, PairWalk walk)
+      : table_(&table), cell_(cell), walk_(walk) {}
+  iterator begin() const { return iterator(table_, cell_, 1, walk_); }
+  iterator end() const { return iterator(nullptr, -1, kEnd, walk_); }
+
+  static constexpr int kEnd = 1 << 30;
+
+ private:
+  const SparseReactionTable* table_;
+  int32_t cell_;
+  PairWalk walk_;
+};
 
 class SparseReactionTable {
  public:
@@ -35,25 +116,44 @@ class SparseReactionTable {
     return s1 >= 0 && p >= 0 && s1 <= max_main_ && p <= max_main_;
   }
 
-  // Slot `slot` (1..MaxSlots) of cell (s1, p); 0 for a cell never written and
-  // for indices outside the table.
-  int16_t At(int s1, int p, int slot) const;
-  // Writes a slot, creating the cell. Indices outside the table are ignored.
-  void Set(int s1, int p, int slot, int16_t value);
+  // Pairs per cell: MaxSlots / 2.
+  int pair_count() const { return max_slots_ / 2; }
+  // The slots that hold pair n, as the cell dump and the overflow message
+  // number them.
+  static int SubstrateSlotOf(int pair) { return 2 * pair - 1; }
+  static int DescriptionSlotOf(int pair) { return 2 * pair; }
+
+  // Pair `pair` (1..pair_count) of cell (s1, p); an empty pair for a cell
+  // never written and for indices outside the table.
+  MethodPair Pair(int s1, int p, int pair) const;
+  // Pair `pair` of a stored cell; an empty pair for a number outside it.
+  MethodPair PairOf(int32_t cell, int pair) const;
+  // Writes pair `pair` of cell (s1, p), creating the cell. Indices outside
+  // the table are ignored.
+  void SetPair(int s1, int p, int pair, MethodPair value);
+  // Blocks pair `pair` of cell (s1, p): both of its values become 0 in place,
+  // so the pairs behind it keep their numbers.
+  void Block(int s1, int p, int pair) { SetPair(s1, p, pair, MethodPair{}); }
+
+  // The pairs of a stored cell (-1: none).
+  CellPairs Pairs(int32_t cell, PairWalk walk) const {
+    return CellPairs(*this, cell, walk);
+  }
+  CellPairs Pairs(int s1, int p, PairWalk walk) const {
+    return CellPairs(*this, Find(s1, p), walk);
+  }
+  // True when the cell holds a pair with a second substrate above 0.
+  bool HasFilledPair(int32_t cell) const;
+  // The pairs of a stored cell with a second substrate above 0.
+  int FilledPairCount(int32_t cell) const;
+  // The number of the first empty pair of cell (s1, p) (1 for a cell never
+  // written), or 0 when every pair is taken.
+  int FirstEmptyPair(int s1, int p) const;
 
   // The cell's number, or -1 when it was never written.
   int32_t Find(int s1, int p) const;
   // The cell's number, creating it (all slots 0) when needed.
   int32_t FindOrCreate(int s1, int p);
-  // The MaxSlots values of a stored cell; element 0 is slot 1.
-  std::span<const int16_t> Slots(int32_t cell) const {
-    return {slots_.data() + static_cast<size_t>(cell) * max_slots_,
-            static_cast<size_t>(max_slots_)};
-  }
-  std::span<int16_t> MutableSlots(int32_t cell) {
-    return {slots_.data() + static_cast<size_t>(cell) * max_slots_,
-            static_cast<size_t>(max_slots_)};
-  }
 
   // Stored cells of first substrate s1, by ascending product.
   const std::vector<Entry>& ProductsOf(int s1) const;
@@ -85,6 +185,16 @@ class SparseReactionTable {
   size_t MemoryBytes() const;
 
  private:
+  // The MaxSlots values of a stored cell; element 0 is slot 1.
+  std::span<const int16_t> Slots(int32_t cell) const {
+    return {slots_.data() + static_cast<size_t>(cell) * max_slots_,
+            static_cast<size_t>(max_slots_)};
+  }
+  std::span<int16_t> MutableSlots(int32_t cell) {
+    return {slots_.data() + static_cast<size_t>(cell) * max_slots_,
+            static_cast<size_t>(max_slots_)};
+  }
+
   static size_t UpperBound(const std::vector<Entry>& v, int16_t index);
   static size_t LowerBound(const std::vector<Entry>& v, int16_t index);
 

@@ -2,42 +2,34 @@
 
 #include <string>
 
-#include "kb/insert_method.h"
+#include "kb/kb_error.h"
 
 namespace kompendium {
 
-void ReverseAugmentation(KnowledgeBase& kb, Console& io) {
-  kb.QuietDuplicates = 1;
+void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter) {
+  kb.QuietDuplicates = true;
   kb.ExchangeCount = 0;
-  SparseReactionTable& table = kb.ReactionTable;
+  const SparseReactionTable& table = kb.ReactionTable;
   table.ForEachCell([&](int s1, int p, int32_t cell) {
     const std::string product = kb.NameOfCode(p);
     const std::string first = kb.NameOfCode(s1);
-    // The cell's slots are read afresh after every insertion: inserting may
-    // move the table's storage.
-    for (int k = 1; k + 1 <= table.max_slots(); k += 2) {
-      const int16_t v = table.Slots(cell)[k - 1];
-      if (v == 0) return;
+    // The walk reads the cell afresh at every step, so the insertions below
+    // may grow the table while it runs.
+    for (const NumberedPair& n : table.Pairs(cell, PairWalk::kLeading)) {
+      const SubstanceCode v = n.pair.second_substrate;
       if (KnowledgeBase::IsAux(v)) continue;
-      kb.DescriptionToUse = table.Slots(cell)[k];
-      const size_t number = static_cast<size_t>(kb.DescriptionToUse);
-      const std::string description =
-          number < kb.Descriptions.size() ? kb.Descriptions[number] : "";
-      if (InsertMethod(kb, io, kb.NameOfCode(v), product, first, description) ==
-          InsertOutcome::kStored) {
-        ++kb.ExchangeCount;
-      }
+      kb.DescriptionToUse = n.pair.description;
+      const std::string second = kb.NameOfCode(v);
+      const std::string description = kb.DescriptionOf(kb.DescriptionToUse);
+      const InsertResult result =
+          InsertMethod(kb, second, product, first, description);
+      reporter.Inserted(kb, result, {second, product, first, description});
+      if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
+      if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
     }
   });
   kb.DescriptionToUse = -1;
   kb.TotalMethodCount = kb.ExchangeCount + kb.BaseMethodCount;
-
-  TextScreen& screen = io.screen();
-  screen.Print("Dodano ");
-  screen.SetColor(15);
-  screen.PrintNumber(kb.ExchangeCount);
-  screen.SetColor(7);
-  screen.PrintLine(" metod poprzez zamiane substratow miejscami.");
 }
 
 }  // namespace kompendium

@@ -6,7 +6,7 @@
 #define KOMPENDIUM_KB_REVERSE_AUGMENTATION_H_
 
 #include "kb/knowledge_base.h"
-#include "platform/console.h"
+#include "kb/load_reporter.h"
 
 namespace kompendium {
 
@@ -14,9 +14,9 @@ namespace kompendium {
 // stored in a cell that the walk reaches later is visited again (and then
 // found present). ExchangeCount counts the pairs really added;
 // TotalMethodCount becomes BaseMethodCount + ExchangeCount. Leaves
-// DescriptionToUse at -1 and QuietDuplicates at 1, and prints the "Dodano"
-// line.
-void ReverseAugmentation(KnowledgeBase& kb, Console& io);
+// DescriptionToUse at -1 and QuietDuplicates at 1. Every insertion is
+// reported; a full cell stops the pass with a KbError.
+void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter);
 
 }  // namespace kompendium
 

@@ -5,7 +5,7 @@
 #define KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 
 #include "kb/knowledge_base.h"
-#include "platform/console.h"
+#include "kb/load_reporter.h"
 
 namespace kompendium {
 
@@ -14,10 +14,10 @@ inline constexpr const char kAuxListEnd[] = "koniecpomocniczych";
 
 // Reads SubstanceListFile (relative to kb.Folder, any case) into MainNames
 // and AuxNames, sets MainCount and AuxCount, fills the name indexes, and
-// prints the two count lines. A missing file, a list longer than its table
-// and a missing end mark end the program with a message. The string tables
-// must exist.
-void LoadSubstanceLists(KnowledgeBase& kb, Console& io);
+// reports each list's count when its end mark is read. A missing file, a
+// list longer than its table and a missing end mark throw a KbError. The
+// string tables must exist.
+void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter);
 
 }  // namespace kompendium
 

@@ -6,20 +6,18 @@
 namespace kompendium {
 
 void PrintMethodBlock(Session& s, const SubstanceCode& s1,
-                      const SubstanceCode& p, const SubstanceCode& s2,
-                      const int16_t& slot) {
+                      const SubstanceCode& p, const MethodPair& pair) {
   TextScreen& screen = s.io.screen();
   screen.SetColor(14);
   screen.Locate(screen.CursorRow(), 1);
   screen.Print(ListedName(s.kb, s1));
   screen.Locate(screen.CursorRow(), 20);
-  screen.Print("+  " + ListedName(s.kb, s2));
+  screen.Print("+  " + ListedName(s.kb, pair.second_substrate));
   screen.Locate(screen.CursorRow(), 40);
   screen.PrintLine("->  " + ListedName(s.kb, p));
   AdvanceListLine(s);
   screen.SetColor(7);
-  const std::string& description =
-      MethodDescription(s, s.kb.ReactionTable.At(s1, p, slot + 1));
+  const std::string& description = MethodDescription(s, pair.description);
   screen.PrintLine(std::string_view(description).substr(0, 80));
   AdvanceListLine(s);
   screen.SetColor(7);

@@ -12,11 +12,11 @@ std::string ListedName(const KnowledgeBase& kb, int code) {
 }
 
 const std::string& MethodDescription(Session& s, int number) {
-  if (number < 0 || static_cast<size_t>(number) >= s.kb.Descriptions.size()) {
+  if (!s.kb.HasDescription(number)) {
     EndWithMessage(s.io.screen(), {"Numer opisu *" + std::to_string(number) +
                                    "* lezy poza tablica opisow."});
   }
-  return s.kb.Descriptions[static_cast<size_t>(number)];
+  return s.kb.DescriptionOf(number);
 }
 
 void PrintMarkedDescription(Session& s, int number) {

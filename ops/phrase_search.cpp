@@ -20,12 +20,11 @@ void ListPhraseHits(Session& s, const std::string& phrase) {
   std::vector<uint8_t> verdict(kb.Descriptions.size(), 0);
   kb.ReactionTable.ForEachCell([&](int s1, int p, int32_t cell) {
     if (s1 < 1 || p < 1) return;
-    std::span<const int16_t> slots = kb.ReactionTable.Slots(cell);
-    for (size_t slot = 1; slot < slots.size(); slot += 2) {
-      const int16_t v = slots[slot - 1];
-      if (v <= 0) continue;
-      const std::string& description = MethodDescription(s, slots[slot]);
-      uint8_t& known = verdict[static_cast<size_t>(slots[slot])];
+    for (const NumberedPair& n :
+         kb.ReactionTable.Pairs(cell, PairWalk::kFilled)) {
+      const SubstanceCode v = n.pair.second_substrate;
+      const std::string& description = MethodDescription(s, n.pair.description);
+      uint8_t& known = verdict[static_cast<size_t>(n.pair.description)];
       if (known == 0) known = DescriptionContains(description, phrase) ? 1 : 2;
       if (known != 1) continue;
       screen.PrintLine(kb.NameOfCode(s1) + "+" + kb.NameOfCode(v) + "=" +

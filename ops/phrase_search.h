@@ -14,8 +14,8 @@ namespace kompendium {
 bool DescriptionContains(const std::string& description,
                          const std::string& phrase);
 
-// Prints every method whose description contains `phrase`, in (S1, P, slot)
-// order, examining every odd slot (an empty pair is skipped): "S1+S2=P" with
+// Prints every method whose description contains `phrase`, in (S1, P, pair)
+// order, examining every pair (an empty pair is skipped): "S1+S2=P" with
 // the names as stored, then the whole description. Each description is
 // searched once however many pairs share it. Ends with the closing line.
 void ListPhraseHits(Session& s, const std::string& phrase);

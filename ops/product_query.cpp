@@ -13,14 +13,11 @@ void ListMethodsForProduct(Session& s, const SubstanceCode& p) {
   for (const SparseReactionTable::Entry& e : table.FirstSubstratesOf(p)) {
     const int s1 = e.index;
     if (s1 < 1) continue;
-    std::span<const int16_t> slots = table.Slots(e.cell);
-    for (size_t slot = 1; slot < slots.size(); slot += 2) {
-      const int16_t v = slots[slot - 1];
-      if (v <= 0) continue;
-      const int16_t number = slots[slot];
-      screen.Print(ListedName(s.kb, s1) + "+" + ListedName(s.kb, v));
+    for (const NumberedPair& n : table.Pairs(e.cell, PairWalk::kFilled)) {
+      screen.Print(ListedName(s.kb, s1) + "+" +
+                   ListedName(s.kb, n.pair.second_substrate));
       screen.Locate(screen.CursorRow(), 25);
-      PrintMarkedDescription(s, number);
+      PrintMarkedDescription(s, n.pair.description);
       AdvanceListLine(s);
     }
   }

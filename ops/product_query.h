@@ -9,7 +9,7 @@ namespace kompendium {
 
 // Lists the methods of product p from the cursor (row 2, under the caller's
 // heading), grouped by first substrate in index order and within one first
-// substrate in slot order. Every odd slot of a cell is examined; an empty
+// substrate in pair order. Every pair of a cell is examined; an empty
 // (blocked) pair is skipped and does not end the scan. One line per method:
 // "S1+S2" (main names upper-cased), then at column 25 the column mark and
 // the first 53 characters of the description. Paged by AdvanceListLine,

@@ -46,7 +46,7 @@ struct QueryFixture {
   }
 
   // Stores one pair in the first empty pair of cell (s1, p) with a new
-  // description; returns its odd slot.
+  // description; returns its number.
   int16_t Pair(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
                const std::string& description) {
     KnowledgeBase& kb = s.kb;
@@ -56,13 +56,12 @@ struct QueryFixture {
   int16_t PairWith(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
                    int16_t description_number) {
     KnowledgeBase& kb = s.kb;
-    int16_t slot = 1;
-    while (kb.ReactionTable.At(s1, p, slot) != 0) slot += 2;
-    kb.ReactionTable.Set(s1, p, slot, s2);
-    kb.ReactionTable.Set(s1, p, slot + 1, description_number);
+    int16_t pair = 1;
+    while (kb.ReactionTable.Pair(s1, p, pair).second_substrate != 0) ++pair;
+    kb.ReactionTable.SetPair(s1, p, pair, {s2, description_number});
     ++kb.SubstrateCounts[s1];
     ++kb.ProductCounts[p];
-    return slot;
+    return pair;
   }
   // A method as loading leaves it: stored once more with its substrates
   // exchanged when the second substrate is a main substance.
@@ -71,10 +70,9 @@ struct QueryFixture {
     Pair(s1, p, s2, description);
     if (!KnowledgeBase::IsAux(s2)) PairWith(s2, p, s1, s.kb.DescriptionCount);
   }
-  // Blocks a pair as the route search does: both slots 0, in place.
-  void Block(SubstanceCode s1, SubstanceCode p, int16_t slot) {
-    s.kb.ReactionTable.Set(s1, p, slot, 0);
-    s.kb.ReactionTable.Set(s1, p, slot + 1, 0);
+  // Blocks a pair as the route search does: emptied in place.
+  void Block(SubstanceCode s1, SubstanceCode p, int16_t pair) {
+    s.kb.ReactionTable.Block(s1, p, pair);
   }
 
   // The whole screen, with the shade characters of the listings and the

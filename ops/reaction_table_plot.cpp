@@ -16,10 +16,10 @@ constexpr int kMapRows = 24;
 template <typename F>
 void ForEachFilledCell(const KnowledgeBase& kb, F&& f) {
   const SparseReactionTable& table = kb.ReactionTable;
-  if (table.max_slots() < 1) return;
   table.ForEachCell([&](int s1, int p, int32_t cell) {
     if (s1 < 1 || p < 1) return;
-    if (table.Slots(cell)[0] > 0) f(s1, p);
+    // A cell is marked by its first pair only.
+    if (table.PairOf(cell, 1).second_substrate > 0) f(s1, p);
   });
 }
 

@@ -17,9 +17,9 @@ inline constexpr uint8_t kCircleColour = 15;
 // The colour of the grid lines (light grey in the default palette).
 inline constexpr uint8_t kGridColour = 7;
 
-// The number of cells (S1, P), 1 <= S1, P <= MaxMain, whose slot 1 holds a
-// code greater than 0. Later pairs do not count: a cell whose first pair
-// was blocked is empty here.
+// The number of cells (S1, P), 1 <= S1, P <= MaxMain, whose first pair
+// holds a second substrate above 0. Later pairs do not count: a cell whose
+// first pair was blocked is empty here.
 int32_t CountFilledCells(const KnowledgeBase& kb);
 
 // The picture in the 640x480 framebuffer: grid lines at y = 5i + 3 for

@@ -23,14 +23,11 @@ void ShowPairMethods(Session& s) {
   for (const SparseReactionTable::Entry& e :
        table.ProductsOf(s.Substrate1Code)) {
     if (e.index < 1) continue;
-    std::span<const int16_t> slots = table.Slots(e.cell);
-    for (size_t slot = 1; slot < slots.size(); slot += 2) {
-      const int16_t v = slots[slot - 1];
-      if (v == 0) break;
-      if (v != s.Substrate2Code) continue;
+    for (const NumberedPair& n : table.Pairs(e.cell, PairWalk::kLeading)) {
+      if (n.pair.second_substrate != s.Substrate2Code) continue;
       screen.PrintLine(pair + s.kb.NameOfCode(e.index));
       AdvanceListLine(s);
-      screen.PrintLine(MethodDescription(s, slots[slot]));
+      screen.PrintLine(MethodDescription(s, n.pair.description));
       AdvanceListLine(s);
     }
   }

@@ -35,15 +35,12 @@ void ShowSubstrateMethods(Session& s) {
   for (const SparseReactionTable::Entry& e : table.ProductsOf(s1)) {
     if (e.index < 1) continue;
     const SubstanceCode p = e.index;
-    std::span<const int16_t> slots = table.Slots(e.cell);
-    for (size_t slot = 1; slot < slots.size(); slot += 2) {
-      const SubstanceCode v = slots[slot - 1];
-      if (v == 0) break;
+    for (const NumberedPair& n : table.Pairs(e.cell, PairWalk::kLeading)) {
       if (blocks) {
-        const int16_t odd_slot = static_cast<int16_t>(slot);
-        PrintMethodBlock(s, s1, p, v, odd_slot);
+        PrintMethodBlock(s, s1, p, n.pair);
       } else {
-        PrintMethodLine(s, first, p, v, slots[slot]);
+        PrintMethodLine(s, first, p, n.pair.second_substrate,
+                        n.pair.description);
       }
     }
   }

@@ -10,6 +10,8 @@
 #include "ops/method_text.h"
 #include "platform/key_text.h"
 #include "platform/line_input.h"
+#include "ui/console_loading.h"
+#include "ui/insertion_report.h"
 #include "ui/key_waits.h"
 #include "ui/prompts.h"
 
@@ -43,19 +45,14 @@ bool ListPair(Session& s) {
   screen.PrintLine(Labelled("Surowiec_1:         ", s.Substrate1Name));
   screen.PrintLine(Labelled("Produkt   :         ", s.ProductName));
   screen.PrintLine();
-  const SparseReactionTable& table = kb.ReactionTable;
-  const int32_t cell = table.Find(s.Substrate1Code, s.ProductCode);
   int found = 0;
-  if (cell >= 0) {
-    std::span<const int16_t> slots = table.Slots(cell);
-    for (size_t k = 1; k + 1 <= slots.size(); k += 2) {
-      const int16_t v = slots[k - 1];
-      if (v == 0) break;
-      ++found;
-      screen.PrintLine(s.Substrate1Name + "+" + kb.NameOfCode(v) + "->" +
-                       s.ProductName);
-      screen.PrintLine(MethodDescription(s, slots[k]));
-    }
+  for (const NumberedPair& n : kb.ReactionTable.Pairs(
+           s.Substrate1Code, s.ProductCode, PairWalk::kLeading)) {
+    ++found;
+    screen.PrintLine(s.Substrate1Name + "+" +
+                     kb.NameOfCode(n.pair.second_substrate) + "->" +
+                     s.ProductName);
+    screen.PrintLine(MethodDescription(s, n.pair.description));
   }
   screen.PrintLine();
   screen.Print("Znaleziono metod:");
@@ -91,7 +88,7 @@ void SynthesisMethods(Session& s) {
   AskSecondSubstrate(s);
   KnowledgeBase& kb = s.kb;
   TextScreen& screen = s.io.screen();
-  kb.QuietDuplicates = 0;
+  kb.QuietDuplicates = false;
   screen.Clear();
   screen.PrintLine(Labelled("Surowiec_1:         ", s.Substrate1Name));
   screen.PrintLine(Labelled("Produkt   :         ", s.ProductName));
@@ -109,22 +106,30 @@ void SynthesisMethods(Session& s) {
   std::string comment = InputItem(s.io, "? ");
   std::replace(comment.begin(), comment.end(), '"', '\'');
 
-  const InsertOutcome first =
-      InsertMethod(kb, s.io, s.Substrate1Name, s.ProductName, s.Substrate2Name,
-                   comment, FullCell::kReturn);
+  // Each insertion is reported as it is made; a full cell is reported with
+  // its dump and the operation goes on.
+  auto insert = [&](const std::string& s1, const std::string& s2) {
+    const InsertResult result =
+        InsertMethod(kb, s1, s.ProductName, s2, comment);
+    ReportInsertion(s.io, s.InsertionEscPoll, kb, result,
+                    {s1, s.ProductName, s2, comment}, FullCell::kReturn);
+    return result.outcome;
+  };
+  const InsertOutcome first = insert(s.Substrate1Name, s.Substrate2Name);
   bool full = first == InsertOutcome::kCellFull;
-  if (!full && s.Substrate2IsAux == 0) {
+  if (!full && !s.Substrate2IsAux) {
     // The exchanged form, as the reverse augmentation makes it at start.
-    full = InsertMethod(kb, s.io, s.Substrate2Name, s.ProductName,
-                        s.Substrate1Name, comment,
-                        FullCell::kReturn) == InsertOutcome::kCellFull;
+    full =
+        insert(s.Substrate2Name, s.Substrate1Name) == InsertOutcome::kCellFull;
   }
   s.MenuKey.clear();
   // A full cell leaves the file alone: its record would stop the next start.
   if (full) return;
   if (first == InsertOutcome::kStored) {
-    AppendReactionRecord(screen, BaseFile(kb), s.Substrate1Name, s.ProductName,
-                         s.Substrate2Name, comment);
+    EndOnKbError(screen, [&] {
+      AppendReactionRecord(BaseFile(kb), s.Substrate1Name, s.ProductName,
+                           s.Substrate2Name, comment);
+    });
   }
   std::string swallowed;
   WaitKeyTimed(s.io, kClosingWait_s, swallowed);

@@ -9,12 +9,11 @@
 #include <sstream>
 
 #include "kb/insert_method.h"
-#include "kb/reaction_base.h"
-#include "kb/reverse_augmentation.h"
 #include "ops/product_query.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
 #include "ui/chooser_test_support.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {
@@ -63,10 +62,10 @@ class SynthesisMethodsTest : public ::testing::Test {
     kb.Folder = dir_;
     kb.ReactionBaseFile = "baza.txt";
     kb.DescriptionToUse = -1;
-    kb.QuietDuplicates = 0;
-    LoadReactionBase(kb, *io_);
+    kb.QuietDuplicates = false;
+    LoadReactionBase(kb, *io_, s_->InsertionEscPoll);
     kb.BaseMethodCount = kb.DescriptionCount;
-    ReverseAugmentation(kb, *io_);
+    ReverseAugmentation(kb, *io_, s_->InsertionEscPoll);
     io_->screen().Clear();
     return *s_;
   }
@@ -96,11 +95,10 @@ class SynthesisMethodsTest : public ::testing::Test {
     std::vector<std::string> out;
     const int c1 = kb.MainIndex.Find(s1);
     const int cp = kb.MainIndex.Find(p);
-    for (int k = 1; k < kb.MaxSlots; k += 2) {
-      const int16_t v = kb.ReactionTable.At(c1, cp, k);
-      if (v == 0) break;
-      out.push_back(kb.NameOfCode(v) + ": " +
-                    kb.Descriptions[kb.ReactionTable.At(c1, cp, k + 1)]);
+    for (const NumberedPair& n :
+         kb.ReactionTable.Pairs(c1, cp, PairWalk::kLeading)) {
+      out.push_back(kb.NameOfCode(n.pair.second_substrate) + ": " +
+                    kb.DescriptionOf(n.pair.description));
     }
     return out;
   }

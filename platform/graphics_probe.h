@@ -16,6 +16,9 @@
 
 namespace kompendium {
 
+// The graphics output the terminal was found (or told) to have.
+enum class PixelProtocol { kNone, kSixel, kKitty, kIterm2 };
+
 struct TerminalHints {
   std::string term;          // TERM
   std::string term_program;  // TERM_PROGRAM

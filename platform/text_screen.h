@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_format.h"
+
 namespace kompendium {
 
 struct Cell {
@@ -109,13 +111,6 @@ class TextScreen {
   int bg_ = 0;
   uint64_t generation_ = 0;
 };
-
-// The number form of the console: " 12 ", "-5 ".
-std::string NumberForm(long value);
-// Upper-casing for display and key tests: only a to z change.
-std::string UpperAscii(std::string_view text);
-// The text cut to `width` bytes or filled with blanks to it.
-std::string PadTo(std::string_view text, size_t width);
 
 }  // namespace kompendium
 

@@ -153,12 +153,10 @@ std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) {
     for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
       const int g = e.index;
       if (g < 1 || KnownDistance(g) > levels_left) continue;
-      std::span<const int16_t> slots = table_.Slots(e.cell);
-      for (size_t i = 0; i < slots.size(); i += 2) {
-        if (slots[i] <= 0) continue;
+      for (const NumberedPair& n : table_.Pairs(e.cell, PairWalk::kFilled)) {
         chain.push_back(RouteStep{static_cast<int16_t>(g),
                                   static_cast<int16_t>(x),
-                                  static_cast<int16_t>(i + 1)});
+                                  static_cast<int16_t>(n.number)});
         entered = true;
         break;
       }

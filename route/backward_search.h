@@ -3,7 +3,7 @@
 // A pass with depth limit L is a depth-first search backwards from the
 // product P: at level k (1 for the reaction that gives P) the candidates are
 // the usable pairs (g, X, h) of the product X by ascending first substrate g
-// and ascending odd slot h; a candidate g = S1 ends the chain, any other g is
+// and ascending pair h; a candidate g = S1 ends the chain, any other g is
 // followed one level deeper, up to L levels. The first chain met is the
 // result. FirstChain returns exactly that chain without walking the dead
 // branches: the distances from S1 over the current table (the fewest

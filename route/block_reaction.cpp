@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/line_input.h"
-#include "route/route_chain.h"
+#include "route/route_types.h"
 
 namespace kompendium {
 
@@ -14,22 +14,19 @@ void BlockReaction(Session& s) {
   screen.PrintLine(
       "Wykasuje te reakcje na chwile z bazy wiedzy. Trzeba ja bedze potem "
       "zaladowac.");
-  const bool in_table = level >= 1 && level <= kMaxRouteLevels;
-  const auto& row = s.RouteSteps[in_table ? static_cast<size_t>(level) : 0];
-  const int g = row[1];
-  const int x = row[2];
-  const int h = row[3];
-  if (!in_table || g == 0 || x == 0 || h == 0) {
+  if (level < 1 || static_cast<size_t>(level) > s.ShownRoute.size()) {
     screen.PrintLine("Nie ma takiej reakcji w wygenerowanej powyzej drodze !");
     return;
   }
+  const RouteStep& step = s.ShownRoute[static_cast<size_t>(level) - 1];
   KnowledgeBase& kb = s.kb;
-  const int s2 = kb.ReactionTable.At(g, x, h);
-  screen.PrintLine("Zablokowano reakcje:" + UpperAscii(kb.NameOfCode(g)) +
-                   " + " + UpperAscii(kb.NameOfCode(s2)) + " -> " +
-                   UpperAscii(kb.NameOfCode(x)));
-  kb.ReactionTable.Set(g, x, h, 0);
-  kb.ReactionTable.Set(g, x, h + 1, 0);
+  const MethodPair pair =
+      kb.ReactionTable.Pair(step.first, step.product, step.pair);
+  screen.PrintLine(
+      "Zablokowano reakcje:" + UpperAscii(kb.NameOfCode(step.first)) + " + " +
+      UpperAscii(kb.NameOfCode(pair.second_substrate)) + " -> " +
+      UpperAscii(kb.NameOfCode(step.product)));
+  kb.ReactionTable.Block(step.first, step.product, step.pair);
 }
 
 }  // namespace kompendium

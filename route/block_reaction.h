@@ -7,10 +7,9 @@
 
 namespace kompendium {
 
-// Asks for a level of the route in RouteSteps and sets both slots of that
-// step's pair to 0. A level that is no step of that route (below 1, above
-// 10, or a zero row) is refused and nothing changes. Prints at the cursor and
-// clears nothing.
+// Asks for a level of the route in ShownRoute and blocks that step's pair. A
+// level that is no step of that route (below 1 or above its length) is
+// refused and nothing changes. Prints at the cursor and clears nothing.
 void BlockReaction(Session& s);
 
 }  // namespace kompendium

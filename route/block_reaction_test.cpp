@@ -43,9 +43,15 @@ TEST(BlockReactionTest, RefusedLevels) {
   TwoRoutes f;
   Search(f, 1, 4);
   Search(f, 5, 7);  // the route shown last has two steps
-  const std::vector<int16_t> cell(
-      f.s.kb.ReactionTable.Slots(f.s.kb.ReactionTable.Find(3, 4)).begin(),
-      f.s.kb.ReactionTable.Slots(f.s.kb.ReactionTable.Find(3, 4)).end());
+  const SparseReactionTable& table = f.s.kb.ReactionTable;
+  auto pairs_of = [&](int s1, int p) {
+    std::vector<MethodPair> pairs;
+    for (const NumberedPair& n : table.Pairs(s1, p, PairWalk::kAll)) {
+      pairs.push_back(n.pair);
+    }
+    return pairs;
+  };
+  const std::vector<MethodPair> cell = pairs_of(3, 4);
   for (const char* typed : {"3", "0", "", "-1", "11", "32767"}) {
     SCOPED_TRACE(std::string("typed ") + typed);
     f.io.screen().Clear();
@@ -57,10 +63,9 @@ TEST(BlockReactionTest, RefusedLevels) {
     EXPECT_EQ(screen.Text(3, 3), kRefusal);
     EXPECT_EQ(screen.Text(4, 4), "");
   }
-  const auto now = f.s.kb.ReactionTable.Slots(f.s.kb.ReactionTable.Find(3, 4));
-  EXPECT_TRUE(std::equal(now.begin(), now.end(), cell.begin()));
-  EXPECT_EQ(f.s.kb.ReactionTable.At(5, 6, 1), f.kWater);
-  EXPECT_EQ(f.s.kb.ReactionTable.At(6, 7, 1), f.kWater);
+  EXPECT_EQ(pairs_of(3, 4), cell);
+  EXPECT_EQ(table.Pair(5, 6, 1).second_substrate, f.kWater);
+  EXPECT_EQ(table.Pair(6, 7, 1).second_substrate, f.kWater);
 }
 
 TEST(BlockReactionTest, TextThatIsNoNumberIsAskedForAgain) {
@@ -82,16 +87,17 @@ TEST(BlockReactionTest, TextThatIsNoNumberIsAskedForAgain) {
 TEST(BlockReactionTest, FirstAndLastLevelOfTheRoute) {
   TwoRoutes f;
   Search(f, 1, 4);
-  ASSERT_EQ(f.s.RouteSteps[1], (std::array<int16_t, 4>{0, 3, 4, 1}));
+  ASSERT_FALSE(f.s.ShownRoute.empty());
+  ASSERT_EQ(f.s.ShownRoute[0], (RouteStep{3, 4, 1}));
   const int32_t substrate_count = f.s.kb.SubstrateCounts[3];
   f.io.TypeLine("1");
   BlockReaction(f.s);
   EXPECT_EQ(f.io.screen().Text(3, 3),
             "Zablokowano reakcje:CYKLOHEKSAN + NAOH -> DIEN");
   const SparseReactionTable& table = f.s.kb.ReactionTable;
-  EXPECT_EQ(table.At(3, 4, 1), 0);
-  EXPECT_EQ(table.At(3, 4, 2), 0);
-  EXPECT_EQ(table.At(3, 4, 3), f.kNaOH);  // the pair after it stays
+  EXPECT_EQ(table.Pair(3, 4, 1), MethodPair{});
+  EXPECT_EQ(table.Pair(3, 4, 2).second_substrate,
+            f.kNaOH);  // the pair after it stays
   EXPECT_EQ(f.s.kb.SubstrateCounts[3], substrate_count);
 
   f.io.screen().Clear();
@@ -99,8 +105,7 @@ TEST(BlockReactionTest, FirstAndLastLevelOfTheRoute) {
   BlockReaction(f.s);
   EXPECT_EQ(f.io.screen().Text(3, 3),
             "Zablokowano reakcje:ALKOHOL + PD/C -> BENZEN");
-  EXPECT_EQ(table.At(1, 2, 1), 0);
-  EXPECT_EQ(table.At(1, 2, 2), 0);
+  EXPECT_EQ(table.Pair(1, 2, 1), MethodPair{});
 }
 
 // An auxiliary second substrate has no exchanged copy: its block removes the
@@ -143,7 +148,7 @@ TEST(BlockReactionTest, ExchangedCopyOfAMainSecondSubstrateStaysUsable) {
       << dump;
   EXPECT_NE(dump.find("Nie udalo sie znalezc drogi w liczbie poziomow: 7"),
             std::string::npos);
-  EXPECT_EQ(g.s.RouteFound, 0);
+  EXPECT_FALSE(g.s.RouteFound);
 }
 
 }  // namespace

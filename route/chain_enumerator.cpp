@@ -48,12 +48,12 @@ bool ChainEnumerator::Reaches(int m, int code) const {
 }
 
 bool ChainEnumerator::PairUsable(const RouteStep& step) const {
-  return table_.At(step.first, step.product, step.slot) > 0;
+  return table_.Pair(step.first, step.product, step.pair).second_substrate > 0;
 }
 
 std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit, int k,
                                                          int x, int after_g,
-                                                         int after_h) const {
+                                                         int after_pair) const {
   const int levels_left = level_limit - k;
   const std::vector<SparseReactionTable::Entry>& column =
       table_.FirstSubstratesOf(x);
@@ -63,13 +63,11 @@ std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit, int k,
   for (; it != column.end(); ++it) {
     const int g = it->index;
     if (!Reaches(levels_left, g)) continue;
-    std::span<const int16_t> slots = table_.Slots(it->cell);
-    const size_t start =
-        g == after_g ? static_cast<size_t>(after_h) + 1 : size_t{0};
-    for (size_t i = start; i < slots.size(); i += 2) {
-      if (slots[i] > 0) {
+    const int after = g == after_g ? after_pair : 0;
+    for (const NumberedPair& n : table_.Pairs(it->cell, PairWalk::kFilled)) {
+      if (n.number > after) {
         return RouteStep{static_cast<int16_t>(g), static_cast<int16_t>(x),
-                         static_cast<int16_t>(i + 1)};
+                         static_cast<int16_t>(n.number)};
       }
     }
   }
@@ -117,7 +115,7 @@ std::optional<RouteChain> ChainEnumerator::Next(int level_limit) {
     const RouteStep& was = last_[static_cast<size_t>(k) - 1];
     const int x = k == 1 ? p_ : chain.back().first;
     std::optional<RouteStep> step =
-        FirstCandidate(level_limit, k, x, was.first, was.slot);
+        FirstCandidate(level_limit, k, x, was.first, was.pair);
     if (!step) continue;
     chain.push_back(*step);
     // A candidate is reached from S1 in the levels left, so the completion

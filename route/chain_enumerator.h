@@ -2,7 +2,7 @@
 // order, each once.
 //
 // Search order is the order of the depth-first search backwards from P: the
-// reaction that gives P by ascending first substrate and slot, then the
+// reaction that gives P by ascending first substrate and pair, then the
 // reaction one level deeper in the same way, and so on. Unlike the shortest
 // route, a chain of the enumeration may pass through S1 or any substance more
 // than once; only its last step must consume S1, at level L exactly.
@@ -45,10 +45,10 @@ class ChainEnumerator {
   // True when S1 reaches `code` forwards in exactly `m` reactions.
   bool Reaches(int m, int code) const;
   // The first usable candidate of level k (1-based) under product `x` that
-  // comes after (after_g, after_h) in search order and from which S1 is
+  // comes after (after_g, after_pair) in search order and from which S1 is
   // reached in the levels left; (0, 0) for the first of all.
   std::optional<RouteStep> FirstCandidate(int level_limit, int k, int x,
-                                          int after_g, int after_h) const;
+                                          int after_g, int after_pair) const;
   // Completes `chain` (its first `k - 1` levels given) with the first
   // candidates from level k on.
   bool Complete(int level_limit, int k, RouteChain& chain) const;

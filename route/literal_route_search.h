@@ -110,9 +110,9 @@ class LiteralRouteSearch {
     const int k = depth + 1;
     ForEachCell(x, [&](int g, int32_t cell) {
       if (route_found_) return;
-      for (int h = 1; h <= table_.max_slots(); h += 2) {
-        const int s2 = table_.Slots(cell)[static_cast<size_t>(h) - 1];
-        if (s2 <= 0) continue;
+      for (const NumberedPair& n : table_.Pairs(cell, PairWalk::kFilled)) {
+        const int h = n.number;
+        const int s2 = n.pair.second_substrate;
         path_[static_cast<size_t>(k)] = Step(g, x, h);
         if (g == s1_) {
           route_found_ = true;

@@ -35,20 +35,20 @@ void ListRoutes(Session& s) {
                          kEnumerationLevels);
   int route_count = 0;
   for (int level = 1; level <= kEnumerationLevels; ++level) {
-    s.LevelLimit = static_cast<int16_t>(level);
+    s.LevelLimit = level;
     screen.Print("Zamierzona synteza : ");
     screen.SetColor(15);
     screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
                      UpperAscii(s.ProductName));
     screen.SetColor(7);
     for (;;) {
-      s.RouteFound = 0;
-      ClearRouteSteps(s);
+      s.RouteFound = false;
+      s.ShownRoute.clear();
       if (std::optional<RouteChain> chain = chains.Next(level)) {
-        s.RouteFound = 1;
+        s.RouteFound = true;
+        s.ShownRoute = *chain;
         for (int k = level; k >= 1; --k) {
           const RouteStep& step = (*chain)[static_cast<size_t>(k) - 1];
-          StoreRouteStep(s, k, step);
           PrintRouteStepLine(s, k, step);
         }
         ++route_count;
@@ -69,7 +69,7 @@ void ListRoutes(Session& s) {
         screen.Print(" poziomow dalo wynik negatywny. Wcisnij klawisz...");
       }
       WaitKey(s.io, s.MenuKey);
-      if (UpperAscii(s.MenuKey) == "N" && s.RouteFound == 1) {
+      if (UpperAscii(s.MenuKey) == "N" && s.RouteFound) {
         BlockReaction(s);
         chains.Refresh();
       }
@@ -78,7 +78,7 @@ void ListRoutes(Session& s) {
         screen.NewLine();
         return;
       }
-      if (s.RouteFound != 1) break;
+      if (!s.RouteFound) break;
     }
     screen.SetColor(15);
     screen.Print("Podano wszystkie drogi reakcji  dla  liczby poziomow:");

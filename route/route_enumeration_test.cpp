@@ -169,7 +169,8 @@ TEST(RouteEnumerationTest, BlockingGoesOnAtTheSameLevel) {
                 "Przeszukiwanie bazy dla 2  poziomow dalo wynik negatywny. "
                 "Wcisnij klawisz...");
   EXPECT_EQ(f.s.MenuKey, "\b");
-  EXPECT_EQ(f.s.kb.ReactionTable.At(b, k, 3), f.kNaOH);  // not blocked
+  EXPECT_EQ(f.s.kb.ReactionTable.Pair(b, k, 2).second_substrate,
+            f.kNaOH);  // not blocked
 
   RouteFixture g;
   g.TypeChoice('a', 'k');

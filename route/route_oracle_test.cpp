@@ -47,13 +47,12 @@ void FillRandomTable(QueryFixture& f, const TableShape& shape,
         const int v = s2_pick(rng);
         const SubstanceCode s2 =
             static_cast<SubstanceCode>(v <= n ? v : kAuxBase + (v - n));
-        const int16_t slot = f.Pair(
+        const int16_t pair = f.Pair(
             static_cast<SubstanceCode>(g), static_cast<SubstanceCode>(x), s2,
             "opis " + std::to_string(g) + ">" + std::to_string(x) + " nr " +
                 std::to_string(m));
         if (chance(rng) < 0.1) {
-          kb.ReactionTable.Set(g, x, slot, 0);
-          kb.ReactionTable.Set(g, x, slot + 1, 0);
+          kb.ReactionTable.Block(g, x, pair);
         }
       }
     }
@@ -66,20 +65,23 @@ void ShowShortestRouteLiterally(Session& s) {
   TextScreen& screen = s.io.screen();
   screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
                    UpperAscii(s.ProductName));
-  ClearRouteSteps(s);
+  s.ShownRoute.clear();
   LiteralRouteSearch literal(s.kb.ReactionTable, s.Substrate1Code);
   literal.dense_scan = true;
   literal.on_step = [&](int k, const RouteStep& step, int) {
-    StoreRouteStep(s, k, step);
+    if (s.ShownRoute.size() < static_cast<size_t>(k)) {
+      s.ShownRoute.resize(static_cast<size_t>(k));
+    }
+    s.ShownRoute[static_cast<size_t>(k) - 1] = step;
     PrintRouteStepLine(s, k, step);
     AdvanceListLine(s);
   };
   for (int level = 1; level <= 7; ++level) {
-    s.RouteFound = literal.TraceRouteBack(s.ProductCode, level) ? 1 : 0;
-    PrintPassLine(screen, level, s.RouteFound == 1);
-    if (s.RouteFound == 1) break;
+    s.RouteFound = literal.TraceRouteBack(s.ProductCode, level);
+    PrintPassLine(screen, level, s.RouteFound);
+    if (s.RouteFound) break;
   }
-  PrintClosingLine(screen, s.RouteFound == 1);
+  PrintClosingLine(screen, s.RouteFound);
 }
 
 void Choose(QueryFixture& f, int s1, int p) {
@@ -197,9 +199,9 @@ TEST(RouteOracleTest, ShortestRouteScreensMatchWithBlocks) {
       ShowShortestRoute(fast.s);
       ShowShortestRouteLiterally(slow.s);
       ASSERT_EQ(slow.io.screen().Dump(), fast.io.screen().Dump());
-      ASSERT_EQ(slow.s.RouteSteps, fast.s.RouteSteps);
+      ASSERT_EQ(slow.s.ShownRoute, fast.s.ShownRoute);
       ASSERT_EQ(slow.s.RouteFound, fast.s.RouteFound);
-      if (fast.s.RouteFound == 0) break;
+      if (!fast.s.RouteFound) break;
       const std::string level =
           std::to_string(1 + static_cast<int>(rng() % fast.s.LevelLimit));
       fast.io.TypeLine(level);
@@ -245,8 +247,7 @@ TEST(RouteOracleTest, EnumerationMatchesLiteralSearchWithBlocks) {
         ++chains_compared;
         if (with_blocks && rng() % 4 == 0) {
           const RouteStep& step = (*chain)[rng() % chain->size()];
-          table.Set(step.first, step.product, step.slot, 0);
-          table.Set(step.first, step.product, step.slot + 1, 0);
+          table.Block(step.first, step.product, step.pair);
           fast.Refresh();
         }
       }

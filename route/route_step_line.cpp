@@ -9,9 +9,10 @@ namespace kompendium {
 
 void PrintRouteStepLine(Session& s, int level, const RouteStep& step) {
   TextScreen& screen = s.io.screen();
-  const SparseReactionTable& table = s.kb.ReactionTable;
-  const int s2 = table.At(step.first, step.product, step.slot);
-  const int d = table.At(step.first, step.product, step.slot + 1);
+  const MethodPair pair =
+      s.kb.ReactionTable.Pair(step.first, step.product, step.pair);
+  const int s2 = pair.second_substrate;
+  const int d = pair.description;
 
   screen.PrintNumber(level);
   screen.Print(ListedName(s.kb, step.first) + "+" + ListedName(s.kb, s2) +

@@ -34,27 +34,27 @@ void ShowShortestRoute(Session& s) {
   TextScreen& screen = s.io.screen();
   screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
                    UpperAscii(s.ProductName));
-  ClearRouteSteps(s);
+  s.ShownRoute.clear();
   BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code, s.ProductCode,
                         kShortestRouteLevels);
   for (int level = 1; level <= kShortestRouteLevels; ++level) {
-    s.LevelLimit = static_cast<int16_t>(level);
-    s.RouteFound = 0;
+    s.LevelLimit = level;
+    s.RouteFound = false;
     if (std::optional<RouteChain> chain = search.FirstChain(level)) {
-      s.RouteFound = 1;
+      s.RouteFound = true;
+      s.ShownRoute = *chain;
       // Deepest level first, as the recursive search printed while it
       // unwound: the lines read in the order of synthesis.
       for (int k = static_cast<int>(chain->size()); k >= 1; --k) {
         const RouteStep& step = (*chain)[static_cast<size_t>(k) - 1];
-        StoreRouteStep(s, k, step);
         PrintRouteStepLine(s, k, step);
         AdvanceListLine(s);
       }
     }
-    PrintPassLine(screen, level, s.RouteFound == 1);
-    if (s.RouteFound == 1) break;
+    PrintPassLine(screen, level, s.RouteFound);
+    if (s.RouteFound) break;
   }
-  PrintClosingLine(screen, s.RouteFound == 1);
+  PrintClosingLine(screen, s.RouteFound);
 }
 
 void FindShortestRoute(Session& s) {

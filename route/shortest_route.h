@@ -17,7 +17,7 @@ void FindShortestRoute(Session& s);
 // One search for Substrate1Code -> ProductCode printed from the cursor: the
 // header line, the pass lines for depth limits 1 up to the first success (the
 // route's step lines before the success line, each followed by
-// AdvanceListLine) and the closing line. Sets RouteSteps, RouteFound and
+// AdvanceListLine) and the closing line. Sets ShownRoute, RouteFound and
 // LevelLimit.
 void ShowShortestRoute(Session& s);
 

@@ -22,8 +22,8 @@ TEST(ShortestRouteTest, DirectMethodAndTheKeyLeftForTheMenu) {
   // T at the closing question goes back to the menu, whose later tests
   // start the enumeration at once.
   EXPECT_EQ(f.s.MenuKey, "t");
-  EXPECT_EQ(f.s.RouteFound, 1);
-  EXPECT_EQ(f.s.RouteSteps[1], (std::array<int16_t, 4>{0, 1, 11, 1}));
+  EXPECT_TRUE(f.s.RouteFound);
+  EXPECT_EQ(f.s.ShownRoute, (RouteChain{{1, 11, 1}}));
 }
 
 TEST(ShortestRouteTest, PromptShowsTheFirstSubstrateBesideTheProductList) {
@@ -148,8 +148,8 @@ TEST(ShortestRouteTest, NoRouteWithinSevenLevels) {
                 "potem zaladowac.\n"
                 "Nie ma takiej reakcji w wygenerowanej powyzej drodze !\n" +
                 failed.substr(0, failed.size() - 1));
-  EXPECT_EQ(f.s.RouteFound, 0);
-  EXPECT_EQ(f.s.RouteSteps, (decltype(f.s.RouteSteps){}));
+  EXPECT_FALSE(f.s.RouteFound);
+  EXPECT_TRUE(f.s.ShownRoute.empty());
   // Seven reactions are within reach.
   f.io.screen().Clear();
   f.s.Substrate1Code = 2;

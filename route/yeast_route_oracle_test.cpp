@@ -13,6 +13,7 @@
 #include "route/backward_search.h"
 #include "route/chain_enumerator.h"
 #include "route/literal_route_search.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {

@@ -17,6 +17,7 @@
 #include "kb/knowledge_base.h"
 #include "kb/load_knowledge_base.h"
 #include "platform/console.h"
+#include "ui/console_loading.h"
 
 namespace kompendium::limit_base {
 
@@ -133,7 +134,8 @@ inline void GenerateBase(const fs::path& folder) {
 }
 
 // Generates the base into a fresh temporary folder, loads it into `kb` as
-// start-up does (LoadKnowledgeBase) and removes the folder again.
+// start-up does (LoadKnowledgeBase on the console) and removes the folder
+// again.
 inline void LoadGeneratedBase(KnowledgeBase& kb, Console& io) {
   const fs::path folder =
       fs::temp_directory_path() /

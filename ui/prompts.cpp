@@ -91,10 +91,10 @@ void AskSecondSubstrate(Session& s) {
   screen.Clear();
   screen.PrintLine("Wcisnij ENTER jesli surowiec_2 jest surowcem glownym.");
   WaitKeyOrQuit(s.io, s.MenuKey);
-  s.Substrate2IsAux = s.MenuKey == kKeyEnter ? 0 : 1;
+  s.Substrate2IsAux = s.MenuKey != kKeyEnter;
   screen.Locate(1, 1);
   screen.PrintLine("Podaj surowiec_2:" + std::string(40, ' '));
-  if (s.Substrate2IsAux == 0) {
+  if (!s.Substrate2IsAux) {
     Offer(s, s.kb.MainNames);
     s.Substrate2Code =
         static_cast<SubstanceCode>(LowestMarked(s, s.kb.MainCount));

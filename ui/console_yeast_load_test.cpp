@@ -12,6 +12,7 @@
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
 #include "platform/headless_console.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {
@@ -45,8 +46,9 @@ TEST(YeastLoadTest, LoadsEveryRecordWithoutAReport) {
   int fullest = 0;
   kb.ReactionTable.ForEachCell([&](int, int, int32_t cell) {
     int methods = 0;
-    for (int k = 0; k < kb.MaxSlots; k += 2) {
-      if (kb.ReactionTable.Slots(cell)[k] != 0) ++methods;
+    for ([[maybe_unused]] const NumberedPair& n :
+         kb.ReactionTable.Pairs(cell, PairWalk::kFilled)) {
+      ++methods;
     }
     pairs += methods;
     fullest = std::max(fullest, methods);

@@ -1,10 +1,11 @@
-#include "kb/insert_method.h"
+#include "ui/insertion_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "kb/insert_method.h"
 #include "kb/kb_test_support.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
@@ -18,6 +19,16 @@ using testing_support::ExpectProgramEnd;
 using testing_support::SetNames;
 using testing_support::Shown;
 
+// Inserts and reports on `io`, as loading and new-method entry do.
+InsertOutcome InsertAndReport(KnowledgeBase& kb, Console& io, EscPoll& poll,
+                              const std::string& s1, const std::string& p,
+                              const std::string& s2, const std::string& d,
+                              FullCell on_full = FullCell::kEndProgram) {
+  const InsertResult result = InsertMethod(kb, s1, p, s2, d);
+  ReportInsertion(io, poll, kb, result, {s1, p, s2, d}, on_full);
+  return result.outcome;
+}
+
 class InsertMethodTest : public ::testing::Test {
  protected:
   void SetUp() override { Make(2, 10); }
@@ -29,18 +40,22 @@ class InsertMethodTest : public ::testing::Test {
   InsertOutcome Insert(const std::string& s1, const std::string& p,
                        const std::string& s2, const std::string& d,
                        FullCell on_full = FullCell::kEndProgram) {
-    return InsertMethod(kb_, io_, s1, p, s2, d, on_full);
+    return InsertAndReport(kb_, io_, poll_, s1, p, s2, d, on_full);
   }
+  // The cell's pairs, each as its second substrate and description number.
   std::vector<int16_t> Cell(int s1, int p) const {
     std::vector<int16_t> out;
-    for (int k = 1; k <= kb_.MaxSlots; ++k) {
-      out.push_back(kb_.ReactionTable.At(s1, p, k));
+    for (const NumberedPair& n :
+         kb_.ReactionTable.Pairs(s1, p, PairWalk::kAll)) {
+      out.push_back(n.pair.second_substrate);
+      out.push_back(n.pair.description);
     }
     return out;
   }
 
   KnowledgeBase kb_;
   HeadlessConsole io_;
+  EscPoll poll_;
 };
 
 TEST_F(InsertMethodTest, StoresInTheFirstEmptyPairWithANewDescription) {
@@ -60,20 +75,24 @@ TEST_F(InsertMethodTest, StoresInTheFirstEmptyPairWithANewDescription) {
 TEST_F(InsertMethodTest, MissingNamesAreReportedAndSkipped) {
   struct Case {
     std::string s1, p, s2, heading;
+    InsertOutcome outcome;
   };
+  constexpr InsertOutcome kNoS1 = InsertOutcome::kNoFirstSubstrate;
+  constexpr InsertOutcome kNoS2 = InsertOutcome::kNoSecondSubstrate;
   const std::vector<Case> cases = {
-      {"Q", "R", "S", "Nie ma surowca:*Q*."},
-      {"X", "B", "C", "Nie ma surowca:*X*."},  // auxiliary names are no S1
-      {"A", "Y", "C", "Nie ma produktu:*Y*."},
-      {"A", "B", "Z", "Nie ma pomocnika lub surowca:*Z*."},
+      {"Q", "R", "S", "Nie ma surowca:*Q*.", kNoS1},
+      // auxiliary names are no S1
+      {"X", "B", "C", "Nie ma surowca:*X*.", kNoS1},
+      {"A", "Y", "C", "Nie ma produktu:*Y*.", InsertOutcome::kNoProduct},
+      {"A", "B", "Z", "Nie ma pomocnika lub surowca:*Z*.", kNoS2},
       // Only loaded names count: the empty entries above MainCount do not.
-      {"", "B", "C", "Nie ma surowca:**."},
-      {"A", "B", "", "Nie ma pomocnika lub surowca:**."},
+      {"", "B", "C", "Nie ma surowca:**.", kNoS1},
+      {"A", "B", "", "Nie ma pomocnika lub surowca:**.", kNoS2},
   };
   for (const Case& c : cases) {
     HeadlessConsole io;
-    EXPECT_EQ(InsertMethod(kb_, io, c.s1, c.p, c.s2, "d"),
-              InsertOutcome::kNameMissing);
+    EscPoll poll;
+    EXPECT_EQ(InsertAndReport(kb_, io, poll, c.s1, c.p, c.s2, "d"), c.outcome);
     EXPECT_EQ(Shown(io.screen().Dump()),
               c.heading + "\nSuro1-Produkt-Suro2-Opis\n*" + c.s1 + "*" + c.p +
                   "*" + c.s2 + "*d");
@@ -85,7 +104,7 @@ TEST_F(InsertMethodTest, MissingNamesAreReportedAndSkipped) {
 TEST_F(InsertMethodTest, AnEmptyNameThatWasLoadedIsFound) {
   SetNames(kb_, {"A", "", "C"});
   EXPECT_EQ(Insert("", "A", "C", "d"), InsertOutcome::kStored);
-  EXPECT_EQ(kb_.ReactionTable.At(2, 1, 1), 3);
+  EXPECT_EQ(kb_.ReactionTable.Pair(2, 1, 1).second_substrate, 3);
 }
 
 TEST_F(InsertMethodTest, DuplicateIsReportedWithTheCellDumpAndAKeyWait) {
@@ -114,7 +133,7 @@ TEST_F(InsertMethodTest, DuplicateIsReportedWithTheCellDumpAndAKeyWait) {
 
 TEST_F(InsertMethodTest, QuietDuplicatesAndOtherTextsOfTheSameSubstrate) {
   Insert("A", "B", "X", "opis");
-  kb_.QuietDuplicates = 1;
+  kb_.QuietDuplicates = true;
   EXPECT_EQ(Insert("A", "B", "X", "opis"), InsertOutcome::kAlreadyPresent);
   EXPECT_EQ(Shown(io_.screen().Dump()), "");
   EXPECT_TRUE(io_.tones().empty());
@@ -143,9 +162,11 @@ TEST_F(InsertMethodTest, FullCellStopsAfterTheDumpWithTheSlotNumber) {
 
   // New-method entry goes on after the dump instead.
   HeadlessConsole io;
+  EscPoll poll;
   io.Type("x");
-  EXPECT_EQ(InsertMethod(kb_, io, "A", "B", "C", "m21", FullCell::kReturn),
-            InsertOutcome::kCellFull);
+  EXPECT_EQ(
+      InsertAndReport(kb_, io, poll, "A", "B", "C", "m21", FullCell::kReturn),
+      InsertOutcome::kCellFull);
 }
 
 TEST_F(InsertMethodTest, DescriptionToUse) {
@@ -181,9 +202,7 @@ TEST_F(InsertMethodTest, MoreDescriptionsThanTheTableEndsTheProgram) {
 TEST_F(InsertMethodTest, BlockedPairIsFilledFirst) {
   Insert("A", "B", "C", "1");
   Insert("A", "B", "X", "2");
-  const int32_t cell = kb_.ReactionTable.Find(1, 2);
-  kb_.ReactionTable.MutableSlots(cell)[0] = 0;
-  kb_.ReactionTable.MutableSlots(cell)[1] = 0;
+  kb_.ReactionTable.Block(1, 2, 1);
   // Found again in the first, now empty, pair although pair 2 holds it.
   EXPECT_EQ(Insert("A", "B", "X", "2"), InsertOutcome::kStored);
   EXPECT_EQ(Cell(1, 2), (std::vector<int16_t>{10001, 3, 10001, 2}));
@@ -202,7 +221,7 @@ TEST_F(InsertMethodTest, EscWaitingEndsTheProgramAndOtherKeysAreSwallowed) {
   ProgramEnd end = ExpectProgramEnd([&] { Insert("A", "C", "X", "3"); });
   EXPECT_EQ(end.exit_status, 0);
   EXPECT_TRUE(end.message_lines.empty());
-  EXPECT_EQ(kb_.ReactionTable.Find(1, 3), -1);
+  EXPECT_EQ(Shown(io_.screen().Dump()), "");
 }
 
 TEST_F(InsertMethodTest, CodeOutsideTheTablesEndsTheProgram) {

@@ -1,12 +1,12 @@
-#include "kb/configuration.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "kb/configuration.h"
 #include "kb/kb_test_support.h"
 #include "platform/headless_console.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {

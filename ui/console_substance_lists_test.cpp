@@ -1,12 +1,12 @@
-#include "kb/substance_lists.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kb/kb_test_support.h"
+#include "kb/substance_lists.h"
 #include "platform/headless_console.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {

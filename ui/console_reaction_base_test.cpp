@@ -1,12 +1,12 @@
-#include "kb/reaction_base.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kb/kb_test_support.h"
+#include "kb/reaction_base.h"
 #include "platform/headless_console.h"
+#include "ui/console_loading.h"
 
 namespace kompendium {
 namespace {
@@ -53,13 +53,13 @@ TEST_F(ReactionBaseTest, LoadsEveryRecordInAnyLayout) {
   EXPECT_EQ(Shown(io_.screen().Dump()), "");
   EXPECT_EQ(kb_.DescriptionCount, 4);
   // Two records differing only in their description: two methods of a cell.
-  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 1), 3);
-  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 3), 10001);
-  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 5), 3);
-  EXPECT_EQ(kb_.ReactionTable.At(1, 2, 6), 4);
+  EXPECT_EQ(kb_.ReactionTable.Pair(1, 2, 1).second_substrate, 3);
+  EXPECT_EQ(kb_.ReactionTable.Pair(1, 2, 2).second_substrate, 10001);
+  EXPECT_EQ(kb_.ReactionTable.Pair(1, 2, 3).second_substrate, 3);
+  EXPECT_EQ(kb_.ReactionTable.Pair(1, 2, 3).description, 4);
   EXPECT_EQ(kb_.Descriptions[1], "opis, z przecinkiem");
   EXPECT_EQ(kb_.Descriptions[2], "bez cudzyslowu");
-  EXPECT_EQ(kb_.ReactionTable.At(4, 3, 1), 1);
+  EXPECT_EQ(kb_.ReactionTable.Pair(4, 3, 1).second_substrate, 1);
   EXPECT_EQ(kb_.ReactionBasePath, folder_.path() / "baza.txt");
 }
 

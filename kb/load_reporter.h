@@ -1,0 +1,35 @@
+// What the loaders tell their caller while they run. The knowledge base says
+// nothing itself: a front end implements this seam to show the reports (the
+// screen of start-up), to record them, or to ignore them; the base class
+// ignores everything.
+#ifndef KOMPENDIUM_KB_LOAD_REPORTER_H_
+#define KOMPENDIUM_KB_LOAD_REPORTER_H_
+
+#include <string>
+
+#include "kb/insert_method.h"
+
+namespace kompendium {
+
+enum class SubstanceList { kMain, kAux };
+
+class LoadReporter {
+ public:
+  virtual ~LoadReporter() = default;
+
+  // One list of the substance list file was read up to its end mark.
+  virtual void ListRead(SubstanceList /*list*/, int /*count*/) {}
+  // The reaction base ended right after the first item of a record; loading
+  // stops there with what was stored.
+  virtual void AbnormalEnd(const std::string& /*item*/) {}
+  // One insertion of the loading or of the reverse augmentation has been
+  // made. After a fatal outcome (IsFatal) the loader throws a KbError when
+  // this returns.
+  virtual void Inserted(const KnowledgeBase& /*kb*/,
+                        const InsertResult& /*result*/,
+                        const MethodText& /*method*/) {}
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_LOAD_REPORTER_H_
