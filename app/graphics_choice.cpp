@@ -2,6 +2,7 @@
 
 #include "platform/iterm2_output.h"
 #include "platform/kitty_output.h"
+#include "platform/passthrough_output.h"
 #include "platform/sixel_output.h"
 
 namespace kompendium {
@@ -9,8 +10,29 @@ namespace kompendium {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   const std::string prefix = "--graphics=";
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
+  const std::string delay_option = "--esc-delay";
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == delay_option || arg.rfind(delay_option + "=", 0) == 0) {
+      std::string value;
+      if (arg == delay_option) {
+        if (i + 1 == args.size()) {
+          line.error = "--esc-delay needs a number of milliseconds";
+          continue;
+        }
+        value = args[++i];
+      } else {
+        value = arg.substr(delay_option.size() + 1);
+      }
+      const bool digits =
+          !value.empty() && value.size() <= 5 &&
+          value.find_first_not_of("0123456789") == std::string::npos;
+      if (digits && std::stoi(value) <= 10000) {
+        line.esc_delay_ms = std::stoi(value);
+      } else {
+        line.error = "bad escape delay (0 to 10000 ms): " + value;
+      }
+    } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg.rfind(prefix, 0) == 0) {
       const std::string value = arg.substr(prefix.size());
@@ -36,7 +58,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return "Usage: kompendium [--graphics=auto|none|sixel|kitty|iterm2] "
-         "[--help]\n"
+         "[--esc-delay MS] [--help]\n"
          "\n"
          "Plans organic syntheses over the knowledge base named in CONFIG.SYN\n"
          "in the current folder. Needs a terminal of at least 80x25.\n"
@@ -50,39 +72,51 @@ std::string HelpText() {
          "                   kitty   PNG images in APC graphics sequences\n"
          "                   iterm2  PNG images in OSC 1337 inline files\n"
          "                   Use it when the terminal answers the start-up\n"
-         "                   queries wrongly.\n"
+         "                   queries wrongly. Inside tmux or screen auto\n"
+         "                   means none; a pixel mode is then passed through\n"
+         "                   the multiplexer (tmux: allow-passthrough on).\n"
+         "  --esc-delay MS   how long ESC waits for the rest of a key's\n"
+         "                   sequence before it counts as ESC alone (100 ms,\n"
+         "                   or ESCDELAY where set); longer for slow links\n"
          "  --help           this text\n";
 }
 
-bool ShouldProbe(const TerminalHints& hints) { return !IsLinuxConsole(hints); }
+bool ShouldProbe(const TerminalHints& hints, bool forced) {
+  if (IsLinuxConsole(hints)) return false;
+  return forced || !InsideMultiplexer(hints);
+}
+
+bool ProbeAsksForImages(const TerminalHints& hints) {
+  return !InsideMultiplexer(hints);
+}
 
 PixelProtocol ChooseProtocol(const TerminalHints& hints,
-                             const ProbeAnswers& answers, PixelArea area) {
-  if (area.width_px < kPixelWidthNeeded ||
-      area.height_px < kPixelHeightNeeded) {
-    return PixelProtocol::kNone;
-  }
-  if (InsideMultiplexer(hints)) {
-    return answers.sixel ? PixelProtocol::kSixel : PixelProtocol::kNone;
-  }
+                             const ProbeAnswers& answers) {
+  if (InsideMultiplexer(hints)) return PixelProtocol::kNone;
   if (answers.image_protocol) return PixelProtocol::kKitty;
   if (IdentifiesAsIterm2(hints)) return PixelProtocol::kIterm2;
   if (answers.sixel) return PixelProtocol::kSixel;
   return PixelProtocol::kNone;
 }
 
-std::unique_ptr<PixelOutput> MakePixelOutput(PixelProtocol protocol) {
+std::unique_ptr<PixelOutput> MakePixelOutput(PixelProtocol protocol,
+                                             Multiplexer multiplexer) {
+  std::unique_ptr<PixelOutput> output;
   switch (protocol) {
     case PixelProtocol::kSixel:
-      return std::make_unique<SixelOutput>();
-    case PixelProtocol::kKitty:
-      return std::make_unique<KittyOutput>();
-    case PixelProtocol::kIterm2:
-      return std::make_unique<Iterm2Output>();
-    case PixelProtocol::kNone:
+      output = std::make_unique<SixelOutput>();
       break;
+    case PixelProtocol::kKitty:
+      output = std::make_unique<KittyOutput>();
+      break;
+    case PixelProtocol::kIterm2:
+      output = std::make_unique<Iterm2Output>();
+      break;
+    case PixelProtocol::kNone:
+      return nullptr;
   }
-  return nullptr;
+  if (multiplexer == Multiplexer::kNone) return output;
+  return std::make_unique<PassthroughOutput>(multiplexer, std::move(output));
 }
 
 }  // namespace kompendium

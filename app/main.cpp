@@ -21,25 +21,34 @@ namespace {
 // its last query, so the wait normally ends as soon as that reply is in.
 constexpr double kProbeTimeoutSeconds = 0.5;
 
-PixelProtocol ProbePixelProtocol(TerminalConsole& console) {
+// Chooses the pixel output (the command line's, else the probe's) and tells
+// the console the cell size the terminal reports.
+void SetUpPixels(TerminalConsole& console, const CommandLine& line) {
   const TerminalHints hints = TerminalHints::FromEnvironment();
-  if (!ShouldProbe(hints) || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return PixelProtocol::kNone;
+  const bool forced =
+      line.graphics.has_value() && *line.graphics != PixelProtocol::kNone;
+  ProbeAnswers answers;
+  if (ShouldProbe(hints, forced) && isatty(STDIN_FILENO) &&
+      isatty(STDOUT_FILENO) && line.graphics != PixelProtocol::kNone) {
+    const std::string replies = console.QueryTerminal(
+        ProbeRequest(ProbeAsksForImages(hints)), kProbeTimeoutSeconds,
+        [](std::string_view reply) { return ProbeReplyComplete(reply); });
+    answers = ParseProbeReplies(replies);
   }
-  const std::string replies = console.QueryTerminal(
-      ProbeRequest(), kProbeTimeoutSeconds,
-      [](std::string_view reply) { return ProbeReplyComplete(reply); });
-  const ProbeAnswers answers = ParseProbeReplies(replies);
   const TerminalSize size = console.size();
-  const PixelArea area = TerminalPixelArea(
-      answers, {size.cols, size.rows, size.x_pixels, size.y_pixels});
-  return ChooseProtocol(hints, answers, area);
+  console.SetReportedCellSize(ReportedCellSize(answers, size.cols, size.rows));
+  const PixelProtocol protocol =
+      line.graphics ? *line.graphics : ChooseProtocol(hints, answers);
+  console.SetPixelOutput(MakePixelOutput(protocol, MultiplexerOf(hints)));
 }
 
 int Run(const CommandLine& line) {
-  TerminalConsole console;
-  console.SetPixelOutput(MakePixelOutput(
-      line.graphics ? *line.graphics : ProbePixelProtocol(console)));
+  TerminalConsole::Options options;
+  if (line.esc_delay_ms) {
+    options.env.escape_delay_s = *line.esc_delay_ms / 1000.0;
+  }
+  TerminalConsole console(std::move(options));
+  SetUpPixels(console, line);
   Session session(console);
   ProgramEnd end;
   try {

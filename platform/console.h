@@ -4,6 +4,7 @@
 #ifndef KOMPENDIUM_PLATFORM_CONSOLE_H_
 #define KOMPENDIUM_PLATFORM_CONSOLE_H_
 
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
@@ -20,6 +21,11 @@ class Console {
   // One key text (key_text.h), or the empty text when no key is waiting.
   // Never blocks.
   virtual std::string PollKey() = 0;
+  // Text pasted into the terminal, when a paste is the oldest input waiting:
+  // its characters as typed ones would be, line ends as blanks. Only text
+  // prompts take pastes; PollKey drops a paste that came before the next
+  // key, so a paste never acts as keys.
+  virtual std::optional<std::string> TakePaste() { return std::nullopt; }
   // Shows the display, then blocks until a key may be waiting or `timeout_s`
   // seconds have passed; a negative time-out waits without limit. May return
   // early; callers poll again.

@@ -73,6 +73,7 @@ TerminalHints TerminalHints::FromEnvironment() {
   hints.term_program = Env("TERM_PROGRAM");
   hints.lc_terminal = Env("LC_TERMINAL");
   hints.inside_tmux = !Env("TMUX").empty();
+  hints.inside_screen = !Env("STY").empty();
   return hints;
 }
 
@@ -81,16 +82,27 @@ bool IsLinuxConsole(const TerminalHints& hints) {
 }
 
 bool InsideMultiplexer(const TerminalHints& hints) {
-  return hints.inside_tmux || StartsWith(hints.term, "tmux") ||
-         StartsWith(hints.term, "screen") || hints.term_program == "tmux";
+  return MultiplexerOf(hints) != Multiplexer::kNone;
+}
+
+Multiplexer MultiplexerOf(const TerminalHints& hints) {
+  if (hints.inside_tmux || StartsWith(hints.term, "tmux") ||
+      hints.term_program == "tmux") {
+    return Multiplexer::kTmux;
+  }
+  if (hints.inside_screen || StartsWith(hints.term, "screen")) {
+    return Multiplexer::kScreen;
+  }
+  return Multiplexer::kNone;
 }
 
 bool IdentifiesAsIterm2(const TerminalHints& hints) {
   return hints.term_program == "iTerm.app" || hints.lc_terminal == "iTerm2";
 }
 
-std::string ProbeRequest() {
-  return std::string(kImageQuery) + "\x1b[14t\x1b[16t\x1b[c";
+std::string ProbeRequest(bool with_image_query) {
+  return std::string(with_image_query ? kImageQuery : "") +
+         "\x1b[14t\x1b[16t\x1b[c";
 }
 
 bool ProbeReplyComplete(std::string_view replies) {
@@ -125,17 +137,15 @@ ProbeAnswers ParseProbeReplies(std::string_view replies) {
   return answers;
 }
 
-PixelArea TerminalPixelArea(const ProbeAnswers& answers,
-                            const WindowSize& window) {
-  if (answers.area_width_px > 0 && answers.area_height_px > 0) {
-    return {answers.area_width_px, answers.area_height_px};
+CellPixels ReportedCellSize(const ProbeAnswers& answers, int cols, int rows) {
+  if (answers.cell_width_px > 0 && answers.cell_height_px > 0) {
+    return {answers.cell_width_px, answers.cell_height_px};
   }
-  if (answers.cell_width_px > 0 && answers.cell_height_px > 0 &&
-      window.cols > 0 && window.rows > 0) {
-    return {answers.cell_width_px * window.cols,
-            answers.cell_height_px * window.rows};
+  if (answers.area_width_px >= cols && answers.area_height_px >= rows &&
+      cols > 0 && rows > 0) {
+    return {answers.area_width_px / cols, answers.area_height_px / rows};
   }
-  return {window.width_px, window.height_px};
+  return {0, 0};
 }
 
 }  // namespace kompendium

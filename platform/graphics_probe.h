@@ -3,8 +3,9 @@
 // console sends the queries and collects the replies.
 //
 // The burst asks, in this order: the image protocol's query (an APC "G"
-// query with a one-pixel image that is never shown), the text area's size in
-// pixels (CSI 14 t), the character cell's size in pixels (CSI 16 t) and the
+// query with a one-pixel image that is never shown; left out where a
+// multiplexer would show or keep it), the text area's size in pixels
+// (CSI 14 t), the character cell's size in pixels (CSI 16 t) and the
 // primary device attributes (CSI c). Every terminal answers the last one, so
 // its reply ends the wait; replies of the others come before it or not at
 // all.
@@ -14,16 +15,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/picture_fit.h"
+
 namespace kompendium {
 
 // The graphics output the terminal was found (or told) to have.
 enum class PixelProtocol { kNone, kSixel, kKitty, kIterm2 };
 
 struct TerminalHints {
-  std::string term;          // TERM
-  std::string term_program;  // TERM_PROGRAM
-  std::string lc_terminal;   // LC_TERMINAL
-  bool inside_tmux = false;  // TMUX is set
+  std::string term;            // TERM
+  std::string term_program;    // TERM_PROGRAM
+  std::string lc_terminal;     // LC_TERMINAL
+  bool inside_tmux = false;    // TMUX is set
+  bool inside_screen = false;  // STY is set
 
   static TerminalHints FromEnvironment();
 };
@@ -31,12 +35,14 @@ struct TerminalHints {
 // The Linux console answers no graphics queries and shows no pixels, so it
 // is not asked.
 bool IsLinuxConsole(const TerminalHints& hints);
-// Inside tmux (or screen) images only pass when the multiplexer itself
-// reports sixel.
+// Inside tmux or screen (by TMUX or STY, or a TERM of tmux* or screen*).
 bool InsideMultiplexer(const TerminalHints& hints);
+// Which one: tmux where TMUX is set or TERM names it, else screen.
+enum class Multiplexer { kNone, kTmux, kScreen };
+Multiplexer MultiplexerOf(const TerminalHints& hints);
 bool IdentifiesAsIterm2(const TerminalHints& hints);
 
-std::string ProbeRequest();
+std::string ProbeRequest(bool with_image_query = true);
 // True once the reply to the device attributes query has arrived.
 bool ProbeReplyComplete(std::string_view replies);
 
@@ -52,23 +58,9 @@ struct ProbeAnswers {
 
 ProbeAnswers ParseProbeReplies(std::string_view replies);
 
-// The terminal window's size in cells and, where the system knows it, in
-// pixels (0 when unknown), as the terminal's window-size query gives it.
-struct WindowSize {
-  int cols = 0;
-  int rows = 0;
-  int width_px = 0;
-  int height_px = 0;
-};
-
-// The pixel area the terminal offers: the text area's reported size, else
-// the cell size times the window's cells, else the window's pixel size.
-struct PixelArea {
-  int width_px = 0;
-  int height_px = 0;
-};
-PixelArea TerminalPixelArea(const ProbeAnswers& answers,
-                            const WindowSize& window);
+// The cell size the replies give: the cell's own (CSI 16 t), else the text
+// area's (CSI 14 t) over the window's cells; 0 where they give none.
+CellPixels ReportedCellSize(const ProbeAnswers& answers, int cols, int rows);
 
 }  // namespace kompendium
 

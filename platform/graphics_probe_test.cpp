@@ -14,6 +14,8 @@ TEST(GraphicsProbeTest, RequestEndsWithTheDeviceAttributesQuery) {
   EXPECT_NE(request.find("\x1b[14t"), std::string::npos);
   EXPECT_NE(request.find("\x1b[16t"), std::string::npos);
   EXPECT_EQ(request.substr(request.size() - 3), "\x1b[c");
+  EXPECT_EQ(ProbeRequest(false), "\x1b[14t\x1b[16t\x1b[c")
+      << "no image query where a multiplexer would show it";
 }
 
 TEST(GraphicsProbeTest, RepliesAreParsed) {
@@ -73,20 +75,24 @@ TEST(GraphicsProbeTest, EnvironmentHints) {
   h.inside_tmux = false;
   h.term = "screen-256color";
   EXPECT_TRUE(InsideMultiplexer(h));
+  EXPECT_EQ(MultiplexerOf(h), Multiplexer::kScreen);
+  h.term = "xterm";
+  h.inside_screen = true;
+  EXPECT_EQ(MultiplexerOf(h), Multiplexer::kScreen);
+  h.inside_tmux = true;  // both: tmux is taken
+  EXPECT_EQ(MultiplexerOf(h), Multiplexer::kTmux);
 }
 
-TEST(GraphicsProbeTest, PixelAreaPrefersTheReportedTextArea) {
+TEST(GraphicsProbeTest, CellSizeFromTheReplies) {
   ProbeAnswers a;
-  WindowSize w{80, 25, 800, 600};
-  EXPECT_EQ(TerminalPixelArea(a, w).width_px, 800);  // the system's figure
-  a.cell_width_px = 9;
-  a.cell_height_px = 18;
-  EXPECT_EQ(TerminalPixelArea(a, w).width_px, 720);  // cells times cell size
-  EXPECT_EQ(TerminalPixelArea(a, w).height_px, 450);
+  EXPECT_EQ(ReportedCellSize(a, 80, 25), (CellPixels{0, 0}));
   a.area_width_px = 1000;
   a.area_height_px = 700;
-  EXPECT_EQ(TerminalPixelArea(a, w).width_px, 1000);
-  EXPECT_EQ(TerminalPixelArea(a, w).height_px, 700);
+  EXPECT_EQ(ReportedCellSize(a, 100, 35), (CellPixels{10, 20}));
+  a.cell_width_px = 9;
+  a.cell_height_px = 18;
+  EXPECT_EQ(ReportedCellSize(a, 100, 35), (CellPixels{9, 18}))
+      << "the cell's own size first";
 }
 
 }  // namespace

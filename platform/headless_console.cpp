@@ -19,13 +19,23 @@ void HeadlessConsole::TypeLine(std::string_view text) {
   Type("\r");
 }
 
+void HeadlessConsole::Paste(std::string text) {
+  script_.push_back({std::move(text), std::nullopt, true});
+}
+
 std::string HeadlessConsole::PollKey() {
-  if (script_.empty()) return "";
-  const Scripted& next = script_.front();
-  if (!next.at_s || *next.at_s > now_s_) return "";
-  std::string key = next.key;
+  while (FrontIsDue() && script_.front().paste) script_.pop_front();
+  if (!FrontIsDue()) return "";
+  std::string key = script_.front().key;
   script_.pop_front();
   return key;
+}
+
+std::optional<std::string> HeadlessConsole::TakePaste() {
+  if (!FrontIsDue() || !script_.front().paste) return std::nullopt;
+  std::string text = script_.front().key;
+  script_.pop_front();
+  return text;
 }
 
 void HeadlessConsole::AwaitInput(double timeout_s) {

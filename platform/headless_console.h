@@ -42,6 +42,9 @@ class HeadlessConsole : public Console {
   void TypeText(std::string_view text);
   // Queues the text and Enter.
   void TypeLine(std::string_view text);
+  // Queues a paste of `text` (as TakePaste gives it), pasted when the
+  // program next waits without a time limit.
+  void Paste(std::string text);
 
   size_t keys_left() const { return script_.size(); }
   const std::vector<ToneRecord>& tones() const { return tones_; }
@@ -49,6 +52,7 @@ class HeadlessConsole : public Console {
   bool shows_pixels = false;
 
   std::string PollKey() override;
+  std::optional<std::string> TakePaste() override;
   void AwaitInput(double timeout_s) override;
   double NowSeconds() override { return now_s_; }
   void Tone(int tone_hz, double duration_s) override;
@@ -61,7 +65,12 @@ class HeadlessConsole : public Console {
   struct Scripted {
     std::string key;
     std::optional<double> at_s;  // unset until typed
+    bool paste = false;
   };
+  bool FrontIsDue() const {
+    return !script_.empty() && script_.front().at_s &&
+           *script_.front().at_s <= now_s_;
+  }
   std::deque<Scripted> script_;
   std::vector<ToneRecord> tones_;
   double now_s_ = 1000.0;

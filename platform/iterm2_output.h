@@ -9,8 +9,8 @@ namespace kompendium {
 
 class Iterm2Output : public PixelOutput {
  public:
-  // The image at its size in pixels, without scaling to the cells.
-  std::string ShowImage(const Framebuffer& fb) override;
+  // The image stretched over the cells (its aspect is theirs).
+  std::string ShowImage(const RgbImage& image, int cols, int rows) override;
   // Inline images live in the text cells; repainting the text covers them.
   std::string RemoveImages() override { return {}; }
 };

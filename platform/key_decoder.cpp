@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -11,6 +12,37 @@ namespace kompendium {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+// The pasted bytes as typed characters: line ends and tabs as blanks, other
+// control characters and what code page 437 lacks dropped.
+std::string PasteText(std::string_view bytes) {
+  std::string out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\r' || c == '\n' || c == '\t') {
+      out += ' ';
+      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+      continue;
+    }
+    if (c < 0x80) {
+      if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const Utf8Step step = DecodeUtf8(bytes.substr(i));
+    if (step.status == Utf8Step::Status::kComplete) {
+      if (std::optional<uint8_t> code = UnicodeToCp437(step.code_point)) {
+        out += static_cast<char>(*code);
+      }
+    }
+    i += step.status == Utf8Step::Status::kIncomplete
+             ? bytes.size() - i
+             : std::max<size_t>(step.length, 1);
+  }
+  return out;
+}
 
 bool IsParam(char c) { return c >= 0x30 && c <= 0x3F; }
 bool IsIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
@@ -161,7 +193,7 @@ std::string PrivateUseKey(char32_t cp) {
 }  // namespace
 
 void KeyDecoder::Emit(std::string key) {
-  if (!key.empty()) keys_.push_back(std::move(key));
+  if (!key.empty()) events_.push_back({false, std::move(key)});
 }
 
 void KeyDecoder::EmitCodePoint(char32_t cp) {
@@ -175,28 +207,78 @@ void KeyDecoder::EmitCodePoint(char32_t cp) {
   }
 }
 
+bool KeyDecoder::HasKey() const {
+  for (const Event& e : events_) {
+    if (!e.paste) return true;
+  }
+  return false;
+}
+
 std::string KeyDecoder::TakeKey() {
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  while (!events_.empty() && events_.front().paste) events_.pop_front();
+  if (events_.empty()) return "";
+  std::string key = std::move(events_.front().text);
+  events_.pop_front();
   return key;
+}
+
+std::optional<std::string> KeyDecoder::TakePaste() {
+  if (events_.empty() || !events_.front().paste) return std::nullopt;
+  std::string text = std::move(events_.front().text);
+  events_.pop_front();
+  return text;
+}
+
+void KeyDecoder::EndPaste() {
+  events_.push_back({true, PasteText(paste_bytes_)});
+  paste_bytes_.clear();
+  in_paste_ = false;
+}
+
+bool KeyDecoder::DecodePaste() {
+  const size_t end = pending_.find(kPasteEnd);
+  // Without the end, all but what may be its beginning is taken.
+  const size_t take =
+      end != std::string::npos
+          ? end
+          : pending_.size() - std::min(pending_.size(), kPasteEnd.size() - 1);
+  paste_bytes_.append(
+      pending_, 0,
+      std::min(take,
+               kMaxPasteBytes - std::min(kMaxPasteBytes, paste_bytes_.size())));
+  if (end == std::string::npos) {
+    pending_.erase(0, take);
+    return false;
+  }
+  pending_.erase(0, end + kPasteEnd.size());
+  EndPaste();
+  return true;
 }
 
 void KeyDecoder::Feed(std::string_view bytes, double now_s) {
   if (bytes.empty()) return;
   pending_.append(bytes);
   last_byte_s_ = now_s;
-  while (!pending_.empty() && DecodeOne()) {
+  while (in_paste_ ? DecodePaste() : !pending_.empty() && DecodeOne()) {
   }
 }
 
 std::optional<double> KeyDecoder::deadline_s() const {
+  if (in_paste_) return last_byte_s_ + kPasteSilence_s;
   if (pending_.empty()) return std::nullopt;
-  return last_byte_s_ + kEscapeDelay_s;
+  return last_byte_s_ + escape_delay_s_;
 }
 
 void KeyDecoder::Expire(double now_s) {
-  if (pending_.empty() || now_s < last_byte_s_ + kEscapeDelay_s) return;
+  if (in_paste_) {
+    if (now_s < last_byte_s_ + kPasteSilence_s) return;
+    // The end never came: the paste is what came of it.
+    paste_bytes_ += pending_;
+    pending_.clear();
+    EndPaste();
+    return;
+  }
+  if (pending_.empty() || now_s < last_byte_s_ + escape_delay_s_) return;
   // What waited is taken as typed: ESC alone, two ESCs, or Alt with "[" or
   // "O" (which begin sequences too). Anything longer is an unfinished
   // sequence or character and is dropped.
@@ -275,7 +357,9 @@ size_t KeyDecoder::DecodeCsi() {
   const std::vector<int> p = ParseParams(params);
   switch (final) {
     case '~':
-      if (p[0] == 27 && p.size() >= 3) {
+      if (p[0] == 200 && p.size() == 1) {
+        in_paste_ = true;
+      } else if (p[0] == 27 && p.size() >= 3) {
         EmitCodePoint(static_cast<char32_t>(p[2]));
       } else {
         Emit(TildeKey(p[0]));

@@ -11,10 +11,18 @@
 // keypad; Alt with a key (ESC and the key), which gives the key.
 //
 // ESC alone is told from the start of a sequence by time: it becomes the ESC
-// key when nothing follows within kEscapeDelay_s. A sequence that is not
+// key when nothing follows within the escape delay (kEscapeDelay_s unless
+// the caller sets another), so over a slow link the bytes of one sequence
+// may come that far apart. A sequence that is not
 // known is consumed whole and gives no key. DEL and BS give Backspace (code
 // 8), CR and LF give Enter (code 13). Typed UTF-8 gives the code page 437
 // code of the character, and nothing where the code page has none.
+//
+// Bracketed paste: the text between "CSI 200 ~" and "CSI 201 ~" is one paste,
+// an input of its own that is never taken as keys. Its characters are given
+// as typed characters would be, each line end (CR, LF or CR LF) and tab as a
+// blank, other control characters dropped. A paste whose end does not come
+// within kPasteSilence_s of its last byte ends there.
 #ifndef KOMPENDIUM_PLATFORM_KEY_DECODER_H_
 #define KOMPENDIUM_PLATFORM_KEY_DECODER_H_
 
@@ -27,7 +35,14 @@ namespace kompendium {
 
 class KeyDecoder {
  public:
-  static constexpr double kEscapeDelay_s = 0.05;
+  static constexpr double kEscapeDelay_s = 0.1;
+  static constexpr double kPasteSilence_s = 0.5;
+  // A paste keeps at most this many of its bytes.
+  static constexpr size_t kMaxPasteBytes = 65536;
+
+  explicit KeyDecoder(double escape_delay_s = kEscapeDelay_s)
+      : escape_delay_s_(escape_delay_s) {}
+  double escape_delay_s() const { return escape_delay_s_; }
 
   // Bytes read from the terminal at `now_s` (seconds on any clock the caller
   // uses consistently). Reads may split sequences anywhere.
@@ -39,9 +54,14 @@ class KeyDecoder {
   // decides about them. The terminal loop waits no longer than this.
   std::optional<double> deadline_s() const;
 
-  bool HasKey() const { return !keys_.empty(); }
-  // The oldest decoded key, or the empty text when there is none.
+  // Whether a key, or any input at all (a key or a paste), waits.
+  bool HasKey() const;
+  bool HasInput() const { return !events_.empty(); }
+  // The oldest decoded key, or the empty text when there is none. Pastes
+  // that came before it are dropped.
   std::string TakeKey();
+  // The paste, when it is the oldest input waiting.
+  std::optional<std::string> TakePaste();
 
  private:
   // Decodes what it can from the front of pending_. Returns false when the
@@ -50,12 +70,23 @@ class KeyDecoder {
   size_t DecodeEscape();
   size_t DecodeCsi();
   size_t DecodeSs3();
+  // In a paste: takes what came of it; false while its end may still come.
+  bool DecodePaste();
+  void EndPaste();
   void Emit(std::string key);
   void EmitCodePoint(char32_t code_point);
 
+  struct Event {
+    bool paste = false;
+    std::string text;
+  };
+
+  double escape_delay_s_;
   std::string pending_;
   double last_byte_s_ = 0;
-  std::deque<std::string> keys_;
+  bool in_paste_ = false;
+  std::string paste_bytes_;
+  std::deque<Event> events_;
 };
 
 }  // namespace kompendium

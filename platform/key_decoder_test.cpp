@@ -114,26 +114,38 @@ TEST(KeyDecoderTest, TerminalSequences) {
 }
 
 TEST(KeyDecoderTest, LoneEscIsRecognisedAfterTheDelay) {
-  KeyDecoder d;
-  d.Feed("\x1b", 10.0);
-  EXPECT_FALSE(d.HasKey());
-  ASSERT_TRUE(d.deadline_s().has_value());
-  EXPECT_DOUBLE_EQ(*d.deadline_s(), 10.0 + KeyDecoder::kEscapeDelay_s);
-  d.Expire(10.03);
-  EXPECT_FALSE(d.HasKey());
-  d.Expire(10.06);
-  EXPECT_EQ(Drain(d), Keys{kKeyEsc});
-  EXPECT_FALSE(d.deadline_s().has_value());
+  for (double delay_s : {KeyDecoder::kEscapeDelay_s, 0.025, 0.4}) {
+    KeyDecoder d(delay_s);
+    d.Feed("\x1b", 10.0);
+    EXPECT_FALSE(d.HasKey());
+    ASSERT_TRUE(d.deadline_s().has_value());
+    EXPECT_DOUBLE_EQ(*d.deadline_s(), 10.0 + delay_s);
+    d.Expire(10.0 + delay_s * 0.9);
+    EXPECT_FALSE(d.HasKey()) << delay_s;
+    d.Expire(10.0 + delay_s);
+    EXPECT_EQ(Drain(d), Keys{kKeyEsc}) << delay_s;
+    EXPECT_FALSE(d.deadline_s().has_value());
+  }
 }
 
-TEST(KeyDecoderTest, SequenceSplitAcrossReadsWithinTheDelayIsOneKey) {
+TEST(KeyDecoderTest, SequenceWhoseBytesComeSlowlyIsOneKey) {
+  // Each byte 80 ms after the last, as over a slow link: within the default
+  // delay, which is counted from the last byte.
   KeyDecoder d;
   d.Feed("\x1b", 10.0);
-  d.Feed("[", 10.02);
-  d.Expire(10.04);  // measured from the last byte: still waiting
-  d.Feed("6~", 10.05);
-  EXPECT_EQ(Drain(d), Keys{kPgDn});
+  d.Expire(10.079);
+  d.Feed("[", 10.08);
+  d.Expire(10.159);
+  d.Feed("B", 10.16);
+  EXPECT_EQ(Drain(d), Keys{kDown});
   EXPECT_FALSE(d.deadline_s().has_value());
+
+  KeyDecoder quick(0.05);
+  quick.Feed("\x1b", 10.0);
+  quick.Expire(10.08);
+  quick.Feed("[B", 10.08);
+  EXPECT_EQ(Drain(quick), (Keys{kKeyEsc, "[", "B"}))
+      << "a shorter delay set by the user ends the sequence as ESC";
 }
 
 TEST(KeyDecoderTest, WhatWaitsPastTheDelay) {
@@ -164,6 +176,82 @@ TEST(KeyDecoderTest, EscThenAKeyTypedLaterAreTwoKeys) {
   d.Expire(0.2);
   d.Feed("[A", 0.3);
   EXPECT_EQ(Drain(d), (Keys{kKeyEsc, "[", "A"}));
+}
+
+TEST(KeyDecoderTest, PasteIsOneInputOfItsOwn) {
+  struct PasteCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> pastes;
+    Keys keys;
+  };
+  const std::vector<PasteCase> cases = {
+      {"line ends and tabs as blanks",
+       "\x1b[200~P\nR\r\nS\rT\tU\x1b[201~",
+       {"P R S T U"},
+       {}},
+      {"keys around it stay keys",
+       "a\x1b[200~xy\x1b[201~\x1b[B",
+       {"xy"},
+       {"a", kDown}},
+      {"sequences inside are text, not keys",
+       "\x1b[200~\x1b[A\x1b\x7f\x01z\x1b[201~",
+       {"[Az"},
+       {}},
+      {"UTF-8 as code page 437",
+       "\x1b[200~\xc3\xa9\xc4\x85\x1b[201~",
+       {"\x82"},
+       {}},
+      {"empty paste", "\x1b[200~\x1b[201~", {""}, {}},
+      {"two pastes", "\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~", {"a", "b"}, {}},
+  };
+  for (const PasteCase& c : cases) {
+    for (bool split : {false, true}) {
+      KeyDecoder d;
+      if (split) {
+        for (char ch : c.bytes) d.Feed(std::string_view(&ch, 1), 0.0);
+      } else {
+        d.Feed(c.bytes, 0.0);
+      }
+      std::vector<std::string> pastes;
+      Keys keys;
+      while (d.HasInput()) {
+        if (std::optional<std::string> p = d.TakePaste()) {
+          pastes.push_back(*p);
+        } else {
+          keys.push_back(d.TakeKey());
+        }
+      }
+      EXPECT_EQ(pastes, c.pastes) << c.what << (split ? " (split)" : "");
+      EXPECT_EQ(keys, c.keys) << c.what << (split ? " (split)" : "");
+    }
+  }
+}
+
+TEST(KeyDecoderTest, PasteIsNeverTakenAsKeys) {
+  KeyDecoder d;
+  d.Feed("\x1b[200~P\rR\r\x1b[201~q", 0.0);
+  EXPECT_TRUE(d.HasKey());
+  EXPECT_EQ(Drain(d), Keys{"q"}) << "the paste before the key is dropped";
+  EXPECT_FALSE(d.HasInput());
+}
+
+TEST(KeyDecoderTest, PasteWithoutItsEndEndsAfterSilence) {
+  KeyDecoder d;
+  d.Feed("\x1b[200~abc\x1b[20", 5.0);
+  EXPECT_FALSE(d.HasInput());
+  ASSERT_TRUE(d.deadline_s().has_value());
+  EXPECT_DOUBLE_EQ(*d.deadline_s(), 5.0 + KeyDecoder::kPasteSilence_s);
+  d.Expire(5.0 + KeyDecoder::kPasteSilence_s);
+  EXPECT_EQ(d.TakePaste(), std::optional<std::string>("abc[20"));
+  d.Feed("z", 6.0);
+  EXPECT_EQ(Drain(d), Keys{"z"}) << "keys again after it";
+
+  KeyDecoder big;
+  big.Feed("\x1b[200~" + std::string(KeyDecoder::kMaxPasteBytes + 10, 'x'),
+           0.0);
+  big.Feed("\x1b[201~", 0.0);
+  EXPECT_EQ(big.TakePaste()->size(), KeyDecoder::kMaxPasteBytes);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 constexpr size_t kChunkBytes = 4096;
 }
 
-std::string KittyOutput::ShowImage(const Framebuffer& fb) {
-  const std::string data = Base64(EncodePng(fb));
+std::string KittyOutput::ShowImage(const RgbImage& image, int cols, int rows) {
+  const std::string data = Base64(EncodePng(image));
   if (data.empty()) return {};
   std::string out;
   out.reserve(data.size() + data.size() / kChunkBytes * 16 + 64);
@@ -20,7 +20,10 @@ std::string KittyOutput::ShowImage(const Framebuffer& fb) {
     const size_t n = std::min(kChunkBytes, data.size() - at);
     const bool more = at + n < data.size();
     out += "\x1b_G";
-    if (at == 0) out += "a=T,f=100,i=1,C=1,q=2,";
+    if (at == 0) {
+      out += "a=T,f=100,i=1,c=" + std::to_string(cols) +
+             ",r=" + std::to_string(rows) + ",C=1,q=2,";
+    }
     out += more ? "m=1;" : "m=0;";
     out.append(data, at, n);
     out += "\x1b\\";

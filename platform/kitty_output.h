@@ -10,9 +10,10 @@ namespace kompendium {
 
 class KittyOutput : public PixelOutput {
  public:
-  // One image, always under the same id, so a new one replaces the last;
-  // the cursor does not move and the terminal sends no replies.
-  std::string ShowImage(const Framebuffer& fb) override;
+  // One image, always under the same id, so a new one replaces the last,
+  // placed over the cells (the terminal scales it to them); the cursor does
+  // not move and the terminal sends no replies.
+  std::string ShowImage(const RgbImage& image, int cols, int rows) override;
   // Deletes every image and its data.
   std::string RemoveImages() override;
 };

@@ -1,5 +1,6 @@
 #include "platform/line_input.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kompendium {
@@ -51,10 +52,40 @@ std::optional<int16_t> ParseInputNumber(std::string_view line) {
   return static_cast<int16_t>(value);
 }
 
+namespace {
+
+// Shows the cursor for the time of a typed line.
+class CursorShown {
+ public:
+  explicit CursorShown(TextScreen& screen)
+      : screen_(screen), was_(screen.cursor_shown()) {
+    screen_.ShowCursor(true);
+  }
+  ~CursorShown() { screen_.ShowCursor(was_); }
+  CursorShown(const CursorShown&) = delete;
+  CursorShown& operator=(const CursorShown&) = delete;
+
+ private:
+  TextScreen& screen_;
+  bool was_;
+};
+
+}  // namespace
+
 std::string ReadTypedLine(Console& io) {
   TextScreen& screen = io.screen();
+  const CursorShown cursor(screen);
   std::string line;
   for (;;) {
+    if (std::optional<std::string> paste = io.TakePaste()) {
+      std::string text = *paste;
+      text.resize(
+          std::min(text.size(),
+                   kLineFieldLength - std::min(kLineFieldLength, line.size())));
+      line += text;
+      screen.Print(text);
+      continue;
+    }
     std::string key = io.PollKey();
     if (key.empty()) {
       io.AwaitInput(-1);

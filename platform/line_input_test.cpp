@@ -118,6 +118,39 @@ TEST(LineInputTest, BackspaceAcrossTheRowEnd) {
   EXPECT_EQ(io.screen().CursorRow(), 2);
 }
 
+TEST(LineInputTest, PasteIsTypedIntoTheLineAsFarAsTheFieldGoes) {
+  HeadlessConsole io;
+  io.TypeText("a");
+  io.Paste("P R ");  // "P\nR\n" as the terminal gives it
+  io.TypeText("x");
+  io.Type("\r");
+  EXPECT_EQ(InputItem(io, "Podaj fraze :"), "aP R x")
+      << "the line ends of a paste never end the line";
+  EXPECT_EQ(io.screen().Text(1, 1), "Podaj fraze :aP R x");
+
+  HeadlessConsole full;
+  full.TypeText("abc");
+  full.Paste(std::string(300, 'z'));
+  full.Paste("more");
+  full.Type("\b");
+  full.Type("\r");
+  EXPECT_EQ(ReadTypedLine(full),
+            "abc" + std::string(kLineFieldLength - 3 - 1, 'z'));
+}
+
+TEST(LineInputTest, CursorShownOnlyWhileTyping) {
+  HeadlessConsole io;
+  bool shown_while_typing = false;
+  io.screen().on_cell = [&](int, int) {
+    shown_while_typing = io.screen().cursor_shown();
+  };
+  io.TypeLine("x");
+  EXPECT_FALSE(io.screen().cursor_shown());
+  InputItem(io, "? ");
+  EXPECT_TRUE(shown_while_typing);
+  EXPECT_FALSE(io.screen().cursor_shown());
+}
+
 TEST(LineInputTest, ScriptRunningOutEndsTheSession) {
   HeadlessConsole io;
   io.TypeText("niedokonczone");

@@ -1,20 +1,22 @@
-// Pixel output of a terminal that can show images: turns the framebuffer of a
-// graphics mode into the bytes that show it as one image with its top-left
-// corner at the cursor, and gives the bytes that take the image away again.
+// Pixel output of a terminal that can show images: turns the image of a
+// graphics screen into the bytes that show it with its top-left corner at
+// the cursor over a given number of text cells, and gives the bytes that
+// take the image away again.
 #ifndef KOMPENDIUM_PLATFORM_PIXEL_OUTPUT_H_
 #define KOMPENDIUM_PLATFORM_PIXEL_OUTPUT_H_
 
 #include <string>
 
-#include "platform/framebuffer.h"
+#include "platform/picture_fit.h"
 
 namespace kompendium {
 
 class PixelOutput {
  public:
   virtual ~PixelOutput() = default;
-  // Bytes that draw `fb` (through its palette) as one image at the cursor.
-  virtual std::string ShowImage(const Framebuffer& fb) = 0;
+  // Bytes that draw `image` at the cursor over `cols` x `rows` cells; the
+  // image is made to the cells' size in pixels as far as it is known.
+  virtual std::string ShowImage(const RgbImage& image, int cols, int rows) = 0;
   // Bytes that remove the images shown; empty where a repaint of the text
   // covers them.
   virtual std::string RemoveImages() = 0;

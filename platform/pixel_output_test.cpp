@@ -14,20 +14,12 @@
 #include "platform/bitmap_font.h"
 #include "platform/iterm2_output.h"
 #include "platform/kitty_output.h"
+#include "platform/picture_fit.h"
 #include "platform/sixel_output.h"
+#include "platform/test_image_decode.h"
 
 namespace kompendium {
 namespace {
-
-struct Rgb8 {
-  int r = 0, g = 0, b = 0;
-};
-
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb8> pixels;
-};
 
 // A framebuffer with every colour index in it: text, a line, bands of all 16
 // colours and a stretch of single-pixel noise.
@@ -83,76 +75,6 @@ void ExpectSameColours(const Framebuffer& fb, const DecodedImage& img,
   EXPECT_EQ(wrong, 0);
 }
 
-DecodedImage DecodeSixel(std::string bytes) {
-  DecodedImage img;
-  unsigned char* pixels = nullptr;
-  unsigned char* palette = nullptr;
-  int ncolors = 0;
-  SIXELSTATUS status =
-      sixel_decode_raw(reinterpret_cast<unsigned char*>(bytes.data()),
-                       static_cast<int>(bytes.size()), &pixels, &img.width,
-                       &img.height, &palette, &ncolors, nullptr);
-  EXPECT_TRUE(SIXEL_SUCCEEDED(status));
-  if (SIXEL_FAILED(status)) return img;
-  for (int i = 0; i < img.width * img.height; ++i) {
-    int c = pixels[i];
-    EXPECT_LT(c, ncolors);
-    img.pixels.push_back(
-        {palette[3 * c], palette[3 * c + 1], palette[3 * c + 2]});
-  }
-  std::free(pixels);
-  std::free(palette);
-  return img;
-}
-
-DecodedImage DecodePng(const std::string& bytes) {
-  DecodedImage img;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    ADD_FAILURE() << "not a PNG file: " << image.message;
-    return img;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    ADD_FAILURE() << "PNG not decoded: " << image.message;
-    return img;
-  }
-  img.width = static_cast<int>(image.width);
-  img.height = static_cast<int>(image.height);
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    img.pixels.push_back({rgb[i], rgb[i + 1], rgb[i + 2]});
-  }
-  return img;
-}
-
-std::string DecodeBase64(const std::string& text) {
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  std::string out;
-  int bits = 0;
-  uint32_t acc = 0;
-  for (char c : text) {
-    int v = value(c);
-    if (v < 0) continue;
-    acc = (acc << 6) | static_cast<uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xFF);
-    }
-  }
-  return out;
-}
-
 TEST(Base64Test, EncodesWithPadding) {
   EXPECT_EQ(Base64(""), "");
   EXPECT_EQ(Base64("f"), "Zg==");
@@ -165,7 +87,7 @@ TEST(SixelOutputTest, LibsixelDecodesTheFramebufferColours) {
   for (bool greys : {false, true}) {
     Framebuffer fb = Fixture(greys);
     SixelOutput out;
-    std::string bytes = out.ShowImage(fb);
+    std::string bytes = out.ShowImage(FramebufferImage(fb), 80, 25);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.rfind("\x1bP", 0), 0u) << "starts with DCS";
     ExpectSameColours(fb, DecodeSixel(bytes), 3);
@@ -175,7 +97,7 @@ TEST(SixelOutputTest, LibsixelDecodesTheFramebufferColours) {
 TEST(KittyOutputTest, ChunkedPngDecodesToTheFramebufferColours) {
   Framebuffer fb = Fixture(true);
   KittyOutput out;
-  const std::string bytes = out.ShowImage(fb);
+  const std::string bytes = out.ShowImage(FramebufferImage(fb), 80, 25);
   // Split into APC chunks: each "ESC _ G <keys> ; <payload> ESC \".
   std::string payload;
   size_t at = 0;
@@ -190,6 +112,8 @@ TEST(KittyOutputTest, ChunkedPngDecodesToTheFramebufferColours) {
     std::string keys = bytes.substr(at + 3, semi - at - 3);
     if (chunks == 0) {
       EXPECT_NE(keys.find("f=100"), std::string::npos);
+      EXPECT_NE(keys.find("c=80,r=25"), std::string::npos)
+          << "placed over the cells: " << keys;
     }
     EXPECT_LE(end - semi - 1, 4096u);
     payload += bytes.substr(semi + 1, end - semi - 1);
@@ -206,7 +130,7 @@ TEST(KittyOutputTest, ChunkedPngDecodesToTheFramebufferColours) {
 TEST(Iterm2OutputTest, InlineFileDecodesToTheFramebufferColours) {
   Framebuffer fb = Fixture(false);
   Iterm2Output out;
-  const std::string bytes = out.ShowImage(fb);
+  const std::string bytes = out.ShowImage(FramebufferImage(fb), 80, 25);
   const std::string head = "\x1b]1337;File=";
   ASSERT_EQ(bytes.rfind(head, 0), 0u);
   ASSERT_EQ(bytes.back(), '\a');
@@ -216,9 +140,30 @@ TEST(Iterm2OutputTest, InlineFileDecodesToTheFramebufferColours) {
   std::string png =
       DecodeBase64(bytes.substr(colon + 1, bytes.size() - colon - 2));
   EXPECT_NE(args.find("inline=1"), std::string::npos);
+  EXPECT_NE(args.find(";width=80;height=25;"), std::string::npos)
+      << "sized in cells: " << args;
   EXPECT_NE(args.find("size=" + std::to_string(png.size()) + ";"),
             std::string::npos);
   ExpectSameColours(fb, DecodePng(png), 0);
+}
+
+TEST(SixelOutputTest, ImageOfManyColoursIsQuantisedCloseToIt) {
+  // A shrunk frame has blends of its colours: more than 256 of them.
+  Framebuffer fb = Fixture(false);
+  const RgbImage shrunk = Resample(FramebufferImage(fb), 600, 450);
+  ASSERT_FALSE(PaletteOf(shrunk).fits);
+  SixelOutput out;
+  const DecodedImage img = DecodeSixel(out.ShowImage(shrunk, 80, 25));
+  ASSERT_EQ(img.width, 600);
+  ASSERT_EQ(img.height, 450);
+  long error = 0;
+  for (size_t i = 0; i < img.pixels.size(); ++i) {
+    error += std::abs(img.pixels[i].r - shrunk.rgb[3 * i]) +
+             std::abs(img.pixels[i].g - shrunk.rgb[3 * i + 1]) +
+             std::abs(img.pixels[i].b - shrunk.rgb[3 * i + 2]);
+  }
+  EXPECT_LT(error / static_cast<long>(img.pixels.size()), 12)
+      << "mean error per pixel over the three components";
 }
 
 }  // namespace

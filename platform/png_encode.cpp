@@ -2,40 +2,38 @@
 
 #include <png.h>
 
-#include <array>
 #include <cstring>
 
 namespace kompendium {
 
-std::string EncodePng(const Framebuffer& fb) {
-  if (fb.width() == 0 || fb.height() == 0) return {};
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(fb.width());
-  image.height = static_cast<png_uint_32>(fb.height());
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-
-  std::array<uint8_t, 16 * 3> colormap{};
-  for (int i = 0; i < 16; ++i) {
-    Rgb6 c = fb.Palette(i);
-    colormap[3 * i] = Component8(c.r);
-    colormap[3 * i + 1] = Component8(c.g);
-    colormap[3 * i + 2] = Component8(c.b);
+std::string EncodePng(const RgbImage& image) {
+  if (image.width <= 0 || image.height <= 0) return {};
+  const ImagePalette palette = PaletteOf(image);
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  const void* pixels = image.rgb.data();
+  const void* colormap = nullptr;
+  if (palette.fits) {
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(palette.colours.size() / 3);
+    pixels = palette.indices.data();
+    colormap = palette.colours.data();
+  } else {
+    png.format = PNG_FORMAT_RGB;
   }
-
   png_alloc_size_t size = 0;
-  const void* pixels = fb.pixels().data();
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0,
-                                 colormap.data())) {
-    png_image_free(&image);
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0,
+                                 colormap)) {
+    png_image_free(&png);
     return {};
   }
   std::string out(size, '\0');
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0,
-                                 colormap.data())) {
-    png_image_free(&image);
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0,
+                                 colormap)) {
+    png_image_free(&png);
     return {};
   }
   out.resize(size);

@@ -1,5 +1,7 @@
-// Pixel output as a sixel image (DCS q ... ST), encoded by libsixel straight
-// from the framebuffer's colour indices and its 16-entry palette.
+// Pixel output as a sixel image (DCS q ... ST), encoded by libsixel: with the
+// image's own colours where it has at most 256, else with 256 chosen by
+// libsixel. The image is shown at its size in pixels, so it is made to the
+// cells' size beforehand.
 #ifndef KOMPENDIUM_PLATFORM_SIXEL_OUTPUT_H_
 #define KOMPENDIUM_PLATFORM_SIXEL_OUTPUT_H_
 
@@ -9,7 +11,7 @@ namespace kompendium {
 
 class SixelOutput : public PixelOutput {
  public:
-  std::string ShowImage(const Framebuffer& fb) override;
+  std::string ShowImage(const RgbImage& image, int cols, int rows) override;
   // A sixel image becomes part of the text cells it covers; repainting the
   // text covers it.
   std::string RemoveImages() override { return {}; }

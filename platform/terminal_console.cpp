@@ -15,22 +15,25 @@
 #include <exception>
 
 #include "platform/cp437.h"
+#include "platform/key_text.h"
 #include "platform/program_end.h"
+#include "platform/terminfo_colors.h"
 
 namespace kompendium {
 
 namespace {
 
-// Alternate screen, autowrap off.
-constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l";
+// Alternate screen, autowrap off, bracketed paste on.
+constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?2004h";
 // Colours reset, the alternate screen cleared, cursor shown, autowrap on,
-// normal screen. The clear matters where the terminal was resized while the
-// program ran: some terminals (tmux among them) carry rows of the alternate
-// screen over into the normal one when they switch back at another size.
+// bracketed paste off, normal screen. The clear matters where the terminal was
+// resized while the program ran: some terminals (tmux among them) carry rows of
+// the alternate screen over into the normal one when they switch back at
+// another size.
 constexpr std::string_view kLeaveBytes =
-    "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
-// The window-manipulation request to resize to 25 rows of 80 columns.
-constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
+    "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?2004l\x1b[?1049l";
+// ESCDELAY beyond this is taken as a mistake.
+constexpr long kMaxEscapeDelayMs = 10000;
 
 constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
                                    SIGTSTP, SIGCONT, SIGWINCH};
@@ -192,8 +195,16 @@ int ToMilliseconds(double seconds) {
 TerminalEnv TerminalEnv::FromEnvironment() {
   TerminalEnv env;
   env.silent = std::getenv("KOMPENDIUM_SILENT") != nullptr;
+  if (const char* delay = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    const long ms = std::strtol(delay, &end, 10);
+    if (end != delay && *end == '\0' && ms >= 0 && ms <= kMaxEscapeDelayMs) {
+      env.escape_delay_s = static_cast<double>(ms) / 1000.0;
+    }
+  }
+  const char* term = std::getenv("TERM");
   env.color_depth =
-      ColorDepthFor(std::getenv("COLORTERM"), std::getenv("TERM"));
+      ColorDepthFor(std::getenv("COLORTERM"), term, TerminfoColors(term));
   return env;
 }
 
@@ -204,6 +215,7 @@ TerminalConsole::TerminalConsole(Options options)
       out_fd_(options.out_fd),
       env_(std::move(options.env)),
       handle_signals_(options.handle_signals),
+      decoder_(env_.escape_delay_s),
       renderer_(env_.color_depth) {
   Enter();
 }
@@ -238,10 +250,6 @@ void TerminalConsole::Enter() {
     InstallHandlers();
     signals_seen_ = g_wakeups.load();
     UpdateRestoreBytes();
-  }
-  const TerminalSize now = size();
-  if (now.cols < TextScreen::kCols || now.rows < VtRenderer::kShownRows) {
-    Write(kResizeRequest);
   }
 }
 
@@ -325,17 +333,39 @@ void TerminalConsole::ReadInput() {
   }
 }
 
+bool TerminalConsole::TooSmall() const {
+  const TerminalSize now = size();
+  return now.cols < TextScreen::kCols || now.rows < VtRenderer::kShownRows;
+}
+
+void TerminalConsole::DropInputWhileTooSmall() {
+  if (!decoder_.HasInput() || !TooSmall()) return;
+  while (decoder_.HasInput()) {
+    if (decoder_.TakePaste()) continue;
+    if (decoder_.TakeKey() == kKeyEsc) throw ProgramEnd{0, {}};
+  }
+}
+
 std::string TerminalConsole::PollKey() {
   ReadInput();
   decoder_.Expire(NowSeconds());
+  DropInputWhileTooSmall();
   return decoder_.TakeKey();
+}
+
+std::optional<std::string> TerminalConsole::TakePaste() {
+  ReadInput();
+  decoder_.Expire(NowSeconds());
+  DropInputWhileTooSmall();
+  return decoder_.TakePaste();
 }
 
 void TerminalConsole::AwaitInput(double timeout_s) {
   Refresh();
   ReadInput();
   decoder_.Expire(NowSeconds());
-  if (decoder_.HasKey()) return;
+  DropInputWhileTooSmall();
+  if (decoder_.HasInput()) return;
   double wait_s = timeout_s;
   if (std::optional<double> deadline = decoder_.deadline_s()) {
     const double until_s = std::max(0.0, *deadline - NowSeconds());
@@ -349,6 +379,7 @@ void TerminalConsole::AwaitInput(double timeout_s) {
   poll(fds, 2, ToMilliseconds(wait_s));  // a signal (EINTR) wakes it too
   ReadInput();
   decoder_.Expire(NowSeconds());
+  DropInputWhileTooSmall();
 }
 
 double TerminalConsole::NowSeconds() {
@@ -399,18 +430,59 @@ void TerminalConsole::CatchUpWithSignals() {
   notice_shown_ = false;
 }
 
+std::string TerminalConsole::ImageBytes(const TerminalSize& now) {
+  const CellPixels cell = CellSizeFor(now.cols, now.rows, now.x_pixels,
+                                      now.y_pixels, reported_cell_);
+  if (showing_image_ && display_.fb.generation() == shown_fb_generation_ &&
+      cell == shown_cell_) {
+    return {};
+  }
+  constexpr int kCols = TextScreen::kCols;
+  constexpr int kRows = VtRenderer::kShownRows;
+  // The cells under the image in black, whatever the terminal's own
+  // background: the image covers them, but not every terminal shows an
+  // image's every pixel to the cells' edges.
+  std::string out = "\x1b[?25l\x1b[0m";
+  out += SgrForAttr(MakeAttr(0, 0), DefaultPalette(), env_.color_depth);
+  const std::string blanks(kCols, ' ');
+  for (int row = 1; row <= kRows; ++row) {
+    out += "\x1b[" + std::to_string(row) + ";1H" + blanks;
+  }
+  out += "\x1b[0m\x1b[H";
+  out += pixel_output_->ShowImage(
+      AreaImage(display_.fb, kCols * cell.width_px, kRows * cell.height_px),
+      kCols, kRows);
+  out += "\x1b[H";
+  showing_image_ = true;
+  shown_fb_generation_ = display_.fb.generation();
+  shown_cell_ = cell;
+  renderer_.Invalidate();  // the text is drawn afresh after the image
+  return out;
+}
+
 void TerminalConsole::Refresh() {
   if (!entered_) return;
   CatchUpWithSignals();
   const TerminalSize now = size();
   std::string out;
   if (now.cols < TextScreen::kCols || now.rows < VtRenderer::kShownRows) {
-    if (!notice_shown_) {
+    if (!notice_shown_ || now.cols != notice_size_.cols ||
+        now.rows != notice_size_.rows) {
+      const auto cut = [&](std::string_view text) {
+        return text.substr(
+            0, std::min<size_t>(text.size(), static_cast<size_t>(now.cols)));
+      };
+      const std::string size_line = std::string(kWindowSizePrefix) +
+                                    std::to_string(now.cols) + "x" +
+                                    std::to_string(now.rows);
       out = "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
-      out += kTooSmallNotice.substr(
-          0, std::min<size_t>(kTooSmallNotice.size(),
-                              static_cast<size_t>(now.cols)));
+      out += cut(kTooSmallNotice);
+      if (now.rows >= 2) {
+        out += "\x1b[2;1H";
+        out += cut(size_line);
+      }
       notice_shown_ = true;
+      notice_size_ = now;
       showing_image_ = false;
       renderer_.Invalidate();
     }
@@ -422,14 +494,7 @@ void TerminalConsole::Refresh() {
     renderer_.Invalidate();
   }
   if (display_.graphics() && pixel_output_) {
-    if (!showing_image_ || display_.fb.generation() != shown_fb_generation_) {
-      if (!showing_image_) out += "\x1b[0m\x1b[2J";
-      out += "\x1b[?25l\x1b[H";
-      out += pixel_output_->ShowImage(display_.fb);
-      showing_image_ = true;
-      shown_fb_generation_ = display_.fb.generation();
-      renderer_.Invalidate();  // the text is drawn afresh after the image
-    }
+    out += ImageBytes(now);
   } else {
     if (showing_image_) {
       if (pixel_output_) out += pixel_output_->RemoveImages();

@@ -4,20 +4,24 @@
 //
 // Constructing it takes the terminal over: raw mode (no echo, no line
 // editing, Ctrl-C and Ctrl-Z still signals), the alternate screen, autowrap
-// off. Restore() gives it back as it was (modes, colours, cursor, the normal
-// screen); the destructor calls it, and so does every other way out: SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT (restore, then die of the signal with its
-// default action, so the exit status says so), SIGTSTP (restore, stop; on
-// SIGCONT take the terminal again and repaint), and std::terminate.
+// off, bracketed paste on. Restore() gives it back as it was (modes, colours,
+// cursor, the normal screen); the destructor calls it, and so does every other
+// way out: SIGINT, SIGTERM, SIGHUP and SIGQUIT (restore, then die of the signal
+// with its default action, so the exit status says so), SIGTSTP (restore, stop;
+// on SIGCONT take the terminal again and repaint), and std::terminate.
 //
-// The screen stands at the top left of a bigger terminal. A smaller one is
-// asked once to resize itself to 80x25, and until it is at least that big it
-// shows only a one-line notice asking for it. SIGWINCH repaints.
+// The screen stands at the top left of a bigger terminal; the terminal is
+// never asked to change its size. A smaller one shows only a notice asking
+// for 80x25 with the size it has, keys pressed meanwhile are dropped (ESC
+// still ends the program), and the screen comes back whole once the
+// terminal is big enough. SIGWINCH repaints.
 //
 // Graphics modes: with a pixel output set, the framebuffer is shown as one
-// image at the top left whenever it changed; leaving the graphics mode takes
-// the image away and repaints the text. Without one, the first 25 rows of the
-// text layer are shown as text.
+// image over the 80x25 cells at the top left whenever it or the cells' size
+// changed, the cells cleared to black first and the frame fitted into them
+// (picture_fit.h); leaving the graphics mode takes the image away and
+// repaints the text. Without one, the first 25 rows of the text layer are
+// shown as text.
 #ifndef KOMPENDIUM_PLATFORM_TERMINAL_CONSOLE_H_
 #define KOMPENDIUM_PLATFORM_TERMINAL_CONSOLE_H_
 
@@ -42,8 +46,11 @@ namespace kompendium {
 // the graphics probe.)
 struct TerminalEnv {
   bool silent = false;  // KOMPENDIUM_SILENT is set: no bell
-  // From COLORTERM and TERM (ColorDepthFor).
+  // From COLORTERM, TERM and the terminal's entry (ColorDepthFor).
   ColorDepth color_depth = ColorDepth::kAnsi16;
+  // How far apart the bytes of one key's sequence may come before a lone
+  // ESC is taken: ESCDELAY in milliseconds where it is set.
+  double escape_delay_s = KeyDecoder::kEscapeDelay_s;
 
   static TerminalEnv FromEnvironment();
 };
@@ -59,6 +66,8 @@ class TerminalConsole : public Console {
  public:
   static constexpr std::string_view kTooSmallNotice =
       "Powieksz okno terminala do 80x25 znakow";
+  // The second line of the notice: "Okno " and the size, as "Okno 80x24".
+  static constexpr std::string_view kWindowSizePrefix = "Okno ";
 
   struct Options {
     int in_fd = 0;   // keys; raw mode is set on it when it is a terminal
@@ -86,6 +95,9 @@ class TerminalConsole : public Console {
 
   // Shows the graphics modes as images from now on (nullptr: as text again).
   void SetPixelOutput(std::unique_ptr<PixelOutput> output);
+  // The cell size the terminal reported, used where the system does not
+  // give the window's pixels (0 where it reported none).
+  void SetReportedCellSize(CellPixels cell) { reported_cell_ = cell; }
 
   // Writes `request` and collects the bytes the terminal sends back until
   // complete(reply) says the reply is whole or `timeout_s` has passed; the
@@ -99,7 +111,10 @@ class TerminalConsole : public Console {
   // The terminal's size now.
   TerminalSize size() const;
 
+  // While the terminal is too small, keys are dropped and ESC ends the
+  // program (ProgramEnd, status 0).
   std::string PollKey() override;
+  std::optional<std::string> TakePaste() override;
   // Also returns for the end of the lone-ESC delay and for signals. When the
   // input has ended (not a terminal, at its end) and the wait has no limit,
   // the session ends as ESC ends it (ProgramEnd, status 0, no message).
@@ -112,6 +127,10 @@ class TerminalConsole : public Console {
  private:
   void Enter();
   void ReadInput();
+  bool TooSmall() const;
+  // Drops the input that came while the notice showed.
+  void DropInputWhileTooSmall();
+  std::string ImageBytes(const TerminalSize& now);
   void Write(std::string_view bytes) const;
   void UpdateRestoreBytes();
   void CatchUpWithSignals();
@@ -128,9 +147,12 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   VtRenderer renderer_;
   std::unique_ptr<PixelOutput> pixel_output_;
+  CellPixels reported_cell_{0, 0};
   bool showing_image_ = false;
   uint64_t shown_fb_generation_ = 0;
+  CellPixels shown_cell_{0, 0};
   bool notice_shown_ = false;
+  TerminalSize notice_size_{};
   uint64_t signals_seen_ = 0;
 };
 

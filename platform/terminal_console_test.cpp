@@ -15,6 +15,7 @@
 
 #include "platform/key_text.h"
 #include "platform/program_end.h"
+#include "platform/test_pty.h"
 #include "platform/test_vterm.h"
 
 namespace kompendium {
@@ -22,59 +23,6 @@ namespace {
 
 constexpr std::string_view kLeave = "\x1b[?1049l";
 constexpr std::string_view kEnter = "\x1b[?1049h";
-
-// A pseudo-terminal: the console gets the terminal side, the test plays the
-// terminal emulator on the other.
-class Pty {
- public:
-  Pty(int cols, int rows) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master_, 0);
-    grantpt(master_);
-    unlockpt(master_);
-    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    EXPECT_GE(terminal_, 0);
-    Resize(cols, rows);
-  }
-  ~Pty() {
-    close(terminal_);
-    close(master_);
-  }
-  int terminal() const { return terminal_; }
-
-  void Resize(int cols, int rows) {
-    winsize ws{};
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ioctl(master_, TIOCSWINSZ, &ws);
-  }
-  // Keys typed on the terminal.
-  void Type(std::string_view bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()),
-              static_cast<ssize_t>(bytes.size()));
-  }
-  // Everything the program wrote, waiting until it has been quiet a while.
-  std::string Output(int quiet_ms = 50) {
-    std::string out;
-    for (;;) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, quiet_ms) <= 0) return out;
-      char buf[4096];
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return out;
-      out.append(buf, static_cast<size_t>(n));
-    }
-  }
-  termios Modes() const {
-    termios t{};
-    tcgetattr(terminal_, &t);
-    return t;
-  }
-
- private:
-  int master_ = -1;
-  int terminal_ = -1;
-};
 
 TerminalConsole::Options OptionsFor(const Pty& pty, bool signals = false) {
   TerminalConsole::Options o;
@@ -153,6 +101,34 @@ TEST(TerminalConsoleTest, KeysThroughTheDecoderAndALoneEsc) {
   const double waited_s = io.NowSeconds() - start_s;
   EXPECT_GE(waited_s, KeyDecoder::kEscapeDelay_s - 0.005);
   EXPECT_LT(waited_s, 1.0);
+
+  // An arrow whose bytes come 80 ms apart is still the arrow.
+  pty.Type("\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  io.AwaitInput(0.0);
+  pty.Type("[");
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  io.AwaitInput(0.0);
+  pty.Type("B");
+  EXPECT_EQ(NextKey(io), ExtendedKey(scan::kDown));
+}
+
+TEST(TerminalConsoleTest, EscapeDelayFromTheEnvironment) {
+  setenv("ESCDELAY", "250", 1);
+  EXPECT_DOUBLE_EQ(TerminalEnv::FromEnvironment().escape_delay_s, 0.25);
+  setenv("ESCDELAY", "soon", 1);
+  EXPECT_DOUBLE_EQ(TerminalEnv::FromEnvironment().escape_delay_s,
+                   KeyDecoder::kEscapeDelay_s);
+  unsetenv("ESCDELAY");
+
+  Pty pty(80, 25);
+  TerminalConsole::Options options = OptionsFor(pty);
+  options.env.escape_delay_s = 0.3;
+  TerminalConsole io(options);
+  pty.Type("\x1b");
+  const double start_s = io.NowSeconds();
+  EXPECT_EQ(NextKey(io), kKeyEsc);
+  EXPECT_GE(io.NowSeconds() - start_s, 0.295);
 }
 
 TEST(TerminalConsoleTest, TimedWaitReturnsAfterItsTime) {
@@ -186,30 +162,72 @@ TEST(TerminalConsoleTest, QueryCollectsTheReplyAndKeepsItFromTheKeys) {
   EXPECT_GE(io.NowSeconds() - start_s, 0.09);
 }
 
-TEST(TerminalConsoleTest, SmallTerminalIsAskedToGrowAndShowsANotice) {
+TEST(TerminalConsoleTest, SmallTerminalShowsANoticeWithItsSizeAndDropsKeys) {
   Pty pty(70, 24);
   TestTerminal term(25, 80);
   TerminalConsole io(OptionsFor(pty));
   io.screen().Print("menu");
   io.Refresh();
   const std::string out = pty.Output();
-  EXPECT_NE(out.find("\x1b[8;25;80t"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[8;"), std::string::npos)
+      << "the terminal is never asked to change its size";
   term.Feed(out);
-  EXPECT_EQ(term.RowUtf8(1, 39), "Powieksz okno terminala do 80x25 znakow");
+  EXPECT_EQ(term.RowUtf8(1, 41), "Powieksz okno terminala do 80x25 znakow  ");
+  EXPECT_EQ(term.RowUtf8(2, 12), "Okno 70x24  ");
   io.Refresh();
   EXPECT_EQ(pty.Output(), "") << "the notice is not drawn again and again";
+  pty.Resize(80, 24);
+  io.Refresh();
+  term.Feed(pty.Output());
+  EXPECT_EQ(term.RowUtf8(2, 12), "Okno 80x24  ") << "a new size, a new notice";
 
+  pty.Type("p\x1b[B\x1b[200~x\x1b[201~");
+  io.AwaitInput(0.2);
+  EXPECT_EQ(io.PollKey(), "") << "keys during the notice are dropped";
   pty.Resize(100, 30);
   io.Refresh();
   term.Feed(pty.Output());
   EXPECT_EQ(term.RowUtf8(1, 8), "menu    ");
+  io.AwaitInput(0.1);
+  EXPECT_EQ(io.PollKey(), "") << "and do not come later";
+  EXPECT_EQ(io.TakePaste(), std::nullopt);
+
+  pty.Resize(80, 24);
+  pty.Type("\x1b");
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 50; ++i) io.AwaitInput(0.1);
+      },
+      ProgramEnd)
+      << "ESC still ends the program";
+}
+
+TEST(TerminalConsoleTest, BracketedPasteIsItsOwnInput) {
+  Pty pty(80, 25);
+  TerminalConsole::Options options = OptionsFor(pty);
+  std::string entered;
+  {
+    TerminalConsole io(options);
+    entered = pty.Output();
+    pty.Type("\x1b[200~P\nR\n\x1b[201~q");
+    io.AwaitInput(1.0);
+    EXPECT_EQ(io.TakePaste(), std::optional<std::string>("P R "));
+    EXPECT_EQ(NextKey(io), "q");
+    pty.Type("\x1b[200~abc\x1b[201~z");
+    EXPECT_EQ(NextKey(io), "z") << "a paste is never taken as keys";
+    EXPECT_EQ(io.TakePaste(), std::nullopt);
+  }
+  EXPECT_NE(entered.find("\x1b[?2004h"), std::string::npos);
+  EXPECT_NE(pty.Output().find("\x1b[?2004l"), std::string::npos)
+      << "off again on the way out";
 }
 
 class FakePixels : public PixelOutput {
  public:
-  std::string ShowImage(const Framebuffer& fb) override {
-    return "<image " + std::to_string(fb.width()) + "x" +
-           std::to_string(fb.height()) + ">";
+  std::string ShowImage(const RgbImage& image, int cols, int rows) override {
+    return "<image " + std::to_string(image.width) + "x" +
+           std::to_string(image.height) + " over " + std::to_string(cols) +
+           "x" + std::to_string(rows) + ">";
   }
   std::string RemoveImages() override { return "<remove>"; }
 };
@@ -237,12 +255,17 @@ TEST(TerminalConsoleTest, GraphicsModesAsImagesOrAsText) {
   io.SetPixelOutput(std::make_unique<FakePixels>());
   EXPECT_TRUE(io.ShowsPixels());
   io.Refresh();
-  EXPECT_EQ(Count(pty.Output(), "<image 640x480>"), 1u);
+  // No pixel size known: the default cell of 8x16.
+  EXPECT_EQ(Count(pty.Output(), "<image 640x400 over 80x25>"), 1u);
   io.Refresh();
   EXPECT_EQ(pty.Output(), "") << "unchanged framebuffer, no new image";
   io.display().fb.SetPixel(10, 10, 15);
   io.Refresh();
-  EXPECT_EQ(Count(pty.Output(), "<image 640x480>"), 1u);
+  EXPECT_EQ(Count(pty.Output(), "<image 640x400 over 80x25>"), 1u);
+  io.SetReportedCellSize({10, 20});
+  io.Refresh();
+  EXPECT_EQ(Count(pty.Output(), "<image 800x500 over 80x25>"), 1u)
+      << "the reported cell size, and a new image for it";
 
   io.display().SetMode(VideoMode::kText);
   io.screen().Print("menu");

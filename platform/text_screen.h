@@ -72,6 +72,10 @@ class TextScreen {
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }
   bool wrap_pending() const { return pending_wrap_; }
+  // Whether the cursor is shown: only while the user types a line, so the
+  // screens that only wait for a key show none.
+  bool cursor_shown() const { return cursor_shown_; }
+  void ShowCursor(bool shown) { cursor_shown_ = shown; }
 
   // The row's 80 bytes.
   std::string RowText(int row) const;
@@ -107,6 +111,7 @@ class TextScreen {
   int row_ = 1;
   int col_ = 1;
   bool pending_wrap_ = false;
+  bool cursor_shown_ = false;
   int fg_ = 7;
   int bg_ = 0;
   uint64_t generation_ = 0;

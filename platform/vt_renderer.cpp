@@ -49,6 +49,16 @@ void AppendColour(std::string& out, bool foreground, Rgb6 rgb,
       out += foreground ? "38;5;" : "48;5;";
       out += std::to_string(Nearest256(r, g, b));
       break;
+    case ColorDepth::kAnsi8: {
+      // The bright half comes from bold, set with the foreground.
+      const int ansi = AnsiOrder(NearestDefault(rgb));
+      if (foreground) {
+        out += (ansi & 8 ? "1;" : "22;") + std::to_string(30 + (ansi & 7));
+      } else {
+        out += std::to_string(40 + (ansi & 7));
+      }
+      break;
+    }
     case ColorDepth::kAnsi16: {
       const int ansi = AnsiOrder(NearestDefault(rgb));
       if (foreground) {
@@ -64,7 +74,8 @@ void AppendColour(std::string& out, bool foreground, Rgb6 rgb,
 
 }  // namespace
 
-ColorDepth ColorDepthFor(const char* colorterm, const char* term) {
+ColorDepth ColorDepthFor(const char* colorterm, const char* term,
+                         int terminfo_colors) {
   const std::string_view ct = colorterm ? colorterm : "";
   const std::string_view t = term ? term : "";
   if (ct == "truecolor" || ct == "24bit" ||
@@ -73,6 +84,10 @@ ColorDepth ColorDepthFor(const char* colorterm, const char* term) {
   }
   if (t.find("256color") != std::string_view::npos) {
     return ColorDepth::kIndexed256;
+  }
+  if (terminfo_colors == 8 ||
+      (terminfo_colors < 0 && t.find("8color") != std::string_view::npos)) {
+    return ColorDepth::kAnsi8;
   }
   return ColorDepth::kAnsi16;
 }
@@ -194,7 +209,7 @@ std::string VtRenderer::Render(const TextScreen& screen,
     }
   }
   const int cursor_row = screen.CursorRow();
-  if (cursor_row <= rows) {
+  if (screen.cursor_shown() && cursor_row <= rows) {
     MoveTo(out, cursor_row, screen.CursorCol());
     SetCursorVisible(out, true);
   } else {

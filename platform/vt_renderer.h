@@ -21,6 +21,7 @@ namespace kompendium {
 
 // How colours are written.
 enum class ColorDepth {
+  kAnsi8,       // SGR 30-37 and 40-47, colours 8-15 as bold with 0-7
   kAnsi16,      // SGR 30-37/90-97 and 40-47 (ANSI order: blue and red swapped)
   kIndexed256,  // SGR 38;5 / 48;5 with the nearest entry of the colour cube
   kTrueColor,   // SGR 38;2 / 48;2 with the exact colour
@@ -28,8 +29,11 @@ enum class ColorDepth {
 
 // Colours of a terminal that the environment describes: COLORTERM of
 // "truecolor" or "24bit" gives 24-bit colour, a TERM naming "256color" the
-// 256 colours, anything else the 16 ANSI colours.
-ColorDepth ColorDepthFor(const char* colorterm, const char* term);
+// 256 colours; otherwise the 16 ANSI colours, unless the terminal's entry
+// (`terminfo_colors`, -1 when there is none) or a TERM naming "8color" says
+// it has only 8, when bold gives the bright ones.
+ColorDepth ColorDepthFor(const char* colorterm, const char* term,
+                         int terminfo_colors = -1);
 
 // The SGR sequence that sets the foreground and background of `attr`, the 16
 // attribute colours being shown as `palette` gives them.
@@ -54,7 +58,8 @@ class VtRenderer {
 
   // The bytes that turn the last frame into this one: the changed cells of
   // the first 25 rows of `screen` in the colours of `palette`, then the
-  // cursor at the screen's cursor (hidden when it stands below row 25).
+  // cursor at the screen's cursor, shown only while the screen says so and
+  // the cursor stands within the first 25 rows.
   // Empty when nothing changed.
   std::string Render(const TextScreen& screen,
                      const std::array<Rgb6, 16>& palette);

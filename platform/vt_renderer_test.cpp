@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/test_vterm.h"
 
 namespace kompendium {
@@ -59,9 +62,16 @@ TEST(VtRendererTest, FullFrameShowsGlyphsAndExactColours) {
   ExpectShows(term, s);
   EXPECT_EQ(term.RowUtf8(2, 12), "╔══════════╗");
   EXPECT_EQ(term.RowUtf8(22, 14), "▒█☺⌂► C - drog");
+  EXPECT_FALSE(term.cursor_visible()) << "no cursor where nobody types";
+
+  s.ShowCursor(true);
+  term.Feed(r.Render(s, Vga()));
   EXPECT_EQ(term.CursorRow(), 10);
   EXPECT_EQ(term.CursorCol(), 5);
   EXPECT_TRUE(term.cursor_visible());
+  s.ShowCursor(false);
+  term.Feed(r.Render(s, Vga()));
+  EXPECT_FALSE(term.cursor_visible());
 }
 
 TEST(VtRendererTest, AllSixteenColoursOnAllEightBackgrounds) {
@@ -93,6 +103,7 @@ TEST(VtRendererTest, UpdatesSendOnlyWhatChanged) {
   s.Print("KW");
   s.Locate(24, 79);
   s.Print("ab");
+  s.ShowCursor(true);
   const std::string update = r.Render(s, Vga());
   EXPECT_LT(update.size(), 120u) << "a few cells, not a repaint";
   term.Feed(update);
@@ -195,7 +206,51 @@ TEST(VtRendererTest, TallerScreensShowTheirFirstRowsAndHideTheCursorBelow) {
   EXPECT_FALSE(term.cursor_visible());
 }
 
+TEST(VtRendererTest, SixteenAttributesStayDistinctInEveryColourTier) {
+  TextScreen s;
+  for (int fg = 0; fg < 16; ++fg) {
+    s.SetColor(fg, fg & 7);
+    s.Locate(1, fg + 1);
+    s.Print("x");
+  }
+  for (ColorDepth depth : {ColorDepth::kAnsi8, ColorDepth::kAnsi16,
+                           ColorDepth::kIndexed256, ColorDepth::kTrueColor}) {
+    VtRenderer r(depth);
+    TestTerminal term(25, 80);
+    term.Feed(r.Render(s, Vga()));
+    std::vector<std::tuple<TestTerminal::Rgb, bool>> seen;
+    std::vector<TestTerminal::Rgb> backgrounds;
+    for (int fg = 0; fg < 16; ++fg) {
+      const VTermScreenCell cell = term.CellAt(1, fg + 1);
+      const std::tuple<TestTerminal::Rgb, bool> shown{term.FgRgb(1, fg + 1),
+                                                      cell.attrs.bold != 0};
+      for (size_t k = 0; k < seen.size(); ++k) {
+        EXPECT_NE(seen[k], shown) << "colours " << k << " and " << fg
+                                  << " look alike, tier " << int(depth);
+      }
+      seen.push_back(shown);
+      if (fg < 8) backgrounds.push_back(term.BgRgb(1, fg + 1));
+      if (depth == ColorDepth::kAnsi8) {
+        VTermColor c = cell.fg;
+        ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&c));
+        EXPECT_LT(c.indexed.idx, 8) << "only the 8 colours the terminal has";
+        EXPECT_EQ(cell.attrs.bold != 0, fg >= 8) << fg;
+      }
+    }
+    for (size_t a = 0; a < backgrounds.size(); ++a) {
+      for (size_t b = a + 1; b < backgrounds.size(); ++b) {
+        EXPECT_NE(backgrounds[a], backgrounds[b]) << a << " " << b;
+      }
+    }
+  }
+}
+
 TEST(VtRendererTest, ColourDepthFromTheEnvironment) {
+  EXPECT_EQ(ColorDepthFor(nullptr, "xterm", 8), ColorDepth::kAnsi8);
+  EXPECT_EQ(ColorDepthFor(nullptr, "linux", 8), ColorDepth::kAnsi8);
+  EXPECT_EQ(ColorDepthFor(nullptr, "rxvt-8color"), ColorDepth::kAnsi8);
+  EXPECT_EQ(ColorDepthFor(nullptr, "xterm-16color", 16), ColorDepth::kAnsi16);
+  EXPECT_EQ(ColorDepthFor("truecolor", "xterm", 8), ColorDepth::kTrueColor);
   EXPECT_EQ(ColorDepthFor("truecolor", "xterm"), ColorDepth::kTrueColor);
   EXPECT_EQ(ColorDepthFor("24bit", nullptr), ColorDepth::kTrueColor);
   EXPECT_EQ(ColorDepthFor(nullptr, "xterm-256color"), ColorDepth::kIndexed256);

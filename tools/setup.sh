@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ clang clang-format make pkg-config
   libgtest-dev libgmock-dev
-  libvterm-dev libsixel-dev libpng-dev
+  libvterm-dev libsixel-dev libpng-dev libncurses-dev
   libclang-rt-14-dev
   tmux
 )

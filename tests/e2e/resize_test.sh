@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Terminal sizes: a terminal of 70x20 shows only the notice asking for 80x25
-# until it grows, then the start screen; the menu screen stays at the top
+# and the size it has until it grows, then the start screen; the menu screen stays at the top
 # left when the terminal grows to 100x30 and comes back whole at 80x25.
 # Usage: resize_test.sh <kompendium binary> <source dir>
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,14 +12,16 @@ e2e_copy_data
 notice="Powieksz okno terminala do 80x25 znakow"
 start_line="                      Wcisnij dowolny klawisz."
 
-# Too small: the notice on row 1 and nothing of the start screen.
+# Too small: the notice on rows 1 and 2 and nothing of the start screen.
 e2e_start 70 20 --graphics=none
 e2e_wait_row 1 "$notice"
+e2e_wait_row 2 "Okno 70x20"
 e2e_expect_taken_over
-[ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "more than the notice shown"
+[ "$(e2e_screen | grep -c .)" = 2 ] || e2e_fail "more than the notice shown"
 # Still too small in one direction only.
 e2e_tmux resize-window -t e2e -x 80 -y 24
-e2e_wait_row 1 "$notice"
+e2e_wait_row 2 "Okno 80x24"
+e2e_expect_row 1 "$notice"
 e2e_tmux resize-window -t e2e -x 80 -y 25
 e2e_wait_row 24 "$start_line"
 e2e_expect_row 1 "KOMPENDIUM v1.4 - planowanie syntez organicznych z bazy metod reakcji"
