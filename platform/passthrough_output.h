@@ -28,6 +28,9 @@ class PassthroughOutput : public PixelOutput {
     return WrapForMultiplexer(multiplexer_,
                               inner_->ShowImage(image, cols, rows));
   }
+  int ImageHeightPx(int rows, int cell_height_px) const override {
+    return inner_->ImageHeightPx(rows, cell_height_px);
+  }
   std::string RemoveImages() override {
     return WrapForMultiplexer(multiplexer_, inner_->RemoveImages());
   }

@@ -2,8 +2,10 @@
 // sizes of common windows, in each of the three image forms: the console's
 // bytes go to a terminal emulator (for the cells) and the image in them is
 // decoded (for its size). The image covers the 80x25 cells exactly, in
-// black, and the frame inside it fills them as far as the 4:3 aspect
-// allows without passing them. Below 80x25 cells no image is sent.
+// black (a sixel image the first 24 rows in whole bands of six pixels, so
+// that the terminal does not scroll after it), and the frame inside it
+// fills them as far as the 4:3 aspect allows without passing them. Below
+// 80x25 cells no image is sent.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -155,12 +157,14 @@ TEST(PicturePlacementTest, ImageFillsTheTextAreaInEveryForm) {
   struct Area {
     int width_px, height_px;
     int frame_w, frame_h;  // the frame inside, as large as 4:3 allows
+    int sixel_w, sixel_h;  // the same within 24 rows in whole bands
   };
   const std::vector<Area> areas = {
-      {640, 450, 600, 450},
-      {640, 480, 633, 474},  // 8x19 cells  {800, 600, 800, 600},
-      {1280, 800, 1066, 799},
-      {1920, 1080, 1433, 1074},
+      {640, 450, 600, 450, 576, 432},        // cells of 8x18
+      {640, 480, 633, 474, 608, 456},        // 8x19
+      {800, 600, 800, 600, 768, 576},        // 10x24
+      {1280, 800, 1066, 799, 1024, 768},     // 16x32
+      {1920, 1080, 1433, 1074, 1376, 1032},  // 24x43
   };
   for (Form form : {Form::kSixel, Form::kKitty, Form::kIterm2}) {
     for (const Area& area : areas) {
@@ -175,15 +179,16 @@ TEST(PicturePlacementTest, ImageFillsTheTextAreaInEveryForm) {
       // The cells are 80x25 of width / 80 by height / 25 pixels.
       const int cell_w = area.width_px / 80;
       const int cell_h = area.height_px / 25;
+      const bool sixel = form == Form::kSixel;
       EXPECT_EQ(sent.image.width, 80 * cell_w);
-      EXPECT_EQ(sent.image.height, 25 * cell_h);
-      if (form != Form::kSixel) {
+      EXPECT_EQ(sent.image.height, sixel ? 24 * cell_h / 6 * 6 : 25 * cell_h);
+      if (!sixel) {
         EXPECT_EQ(sent.cols, 80);
         EXPECT_EQ(sent.rows, 25);
       }
       const Extent white = WhiteExtent(sent.image);
-      EXPECT_EQ(white.width, area.frame_w);
-      EXPECT_EQ(white.height, area.frame_h);
+      EXPECT_EQ(white.width, sixel ? area.sixel_w : area.frame_w);
+      EXPECT_EQ(white.height, sixel ? area.sixel_h : area.frame_h);
       // Around the frame the image is black, not the terminal's background.
       const Rgb8& corner = sent.image.pixels.back();
       EXPECT_EQ(

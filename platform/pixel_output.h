@@ -17,6 +17,12 @@ class PixelOutput {
   // Bytes that draw `image` at the cursor over `cols` x `rows` cells; the
   // image is made to the cells' size in pixels as far as it is known.
   virtual std::string ShowImage(const RgbImage& image, int cols, int rows) = 0;
+  // The pixel rows an image at the top of `rows` text rows of
+  // `cell_height_px` may have: all of them, unless showing them would
+  // scroll the screen.
+  virtual int ImageHeightPx(int rows, int cell_height_px) const {
+    return rows * cell_height_px;
+  }
   // Bytes that remove the images shown; empty where a repaint of the text
   // covers them.
   virtual std::string RemoveImages() = 0;

@@ -12,6 +12,12 @@ namespace kompendium {
 class SixelOutput : public PixelOutput {
  public:
   std::string ShowImage(const RgbImage& image, int cols, int rows) override;
+  // After a sixel image the cursor goes to the text row below its last band
+  // of six pixel rows, and the screen scrolls when that row is below the
+  // last: so the image keeps to whole bands within the first rows - 1 rows.
+  int ImageHeightPx(int rows, int cell_height_px) const override {
+    return (rows - 1) * cell_height_px / 6 * 6;
+  }
   // A sixel image becomes part of the text cells it covers; repainting the
   // text covers it.
   std::string RemoveImages() override { return {}; }

@@ -450,7 +450,8 @@ std::string TerminalConsole::ImageBytes(const TerminalSize& now) {
   }
   out += "\x1b[0m\x1b[H";
   out += pixel_output_->ShowImage(
-      AreaImage(display_.fb, kCols * cell.width_px, kRows * cell.height_px),
+      AreaImage(display_.fb, kCols * cell.width_px,
+                pixel_output_->ImageHeightPx(kRows, cell.height_px)),
       kCols, kRows);
   out += "\x1b[H";
   showing_image_ = true;
