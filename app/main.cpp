@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
+#include "sbml/import_sbml_command.h"
 
 namespace kompendium {
 namespace {
@@ -70,6 +71,11 @@ int Run(const CommandLine& line) {
 
 int main(int argc, char** argv) {
   using namespace kompendium;
+  // Commands of the command line; without one the program is interactive.
+  if (argc > 1 && std::string(argv[1]) == "import") {
+    return sbml::RunImportCommand(
+        std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
   const CommandLine line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {

@@ -1,0 +1,154 @@
+#include "sbml/base_files.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "kb/append_record.h"
+#include "kb/data_files.h"
+#include "sbml/import_base.h"
+
+namespace kompendium::sbml {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+std::string ListItem(const std::string& name) {
+  return name.find(',') == std::string::npos ? name : "\"" + name + "\"";
+}
+
+}  // namespace
+
+std::string ConfigurationText(const BaseLimits& limits) {
+  std::string text;
+  auto pair = [&](const std::string& label, const std::string& value) {
+    text += label + "," + value + kLineEnd;
+  };
+  pair("Maksymalna liczba surowcow glownych/produktow",
+       std::to_string(limits.max_main));
+  pair("Maksymalna liczba surowcow pomocniczych",
+       std::to_string(limits.max_aux));
+  pair("Maksymalna liczba opisow reakcji w bazie",
+       std::to_string(limits.max_descriptions));
+  pair("Maksymalna liczba metod syntezy S1+S2=P1",
+       std::to_string(limits.methods_per_cell));
+  pair("Baza danych reakcji", kBaseFileNames[2]);
+  pair("Baza danych z surowcami", kBaseFileNames[1]);
+  pair("Listing szczegolowy (T/N)", "T");
+  return text;
+}
+
+std::string SubstanceListText(const std::vector<SubstanceNote>& substances) {
+  std::string text;
+  for (const SubstanceNote& s : substances) {
+    if (!s.auxiliary) text += ListItem(s.name) + kLineEnd;
+  }
+  text += std::string("koniecsurowcowglownych") + kLineEnd;
+  for (const SubstanceNote& s : substances) {
+    if (s.auxiliary) text += ListItem(s.name) + kLineEnd;
+  }
+  text += std::string("koniecpomocniczych") + kLineEnd;
+  return text;
+}
+
+std::string ReactionBaseText(const std::vector<Method>& methods) {
+  std::string text;
+  for (const Method& m : methods) {
+    text += ReactionRecordText(m.s1, m.p, m.s2, m.description);
+  }
+  return text;
+}
+
+std::string NotesText(const std::vector<SubstanceNote>& substances) {
+  std::string text = "nazwa\trodzaj\tid w modelu\twzor\tladunek\n";
+  for (const SubstanceNote& s : substances) {
+    std::string ids;
+    for (const std::string& id : s.species_ids)
+      ids += (ids.empty() ? "" : " ") + id;
+    text += s.name + "\t" + (s.auxiliary ? "pomocnicza" : "glowna") + "\t" +
+            ids + "\t" + s.formula + "\t" +
+            (s.charge ? std::to_string(*s.charge) : "") + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> BaseFilesPresent(const std::filesystem::path& folder) {
+  std::vector<std::string> present;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return present;
+  for (const char* name : kBaseFileNames) {
+    if (auto found = FindDataFile(folder, name)) {
+      present.push_back(found->filename().string());
+    }
+  }
+  return present;
+}
+
+std::optional<std::string> ExistingBaseMessage(
+    const std::filesystem::path& folder) {
+  const std::vector<std::string> present = BaseFilesPresent(folder);
+  if (present.empty()) return std::nullopt;
+  std::string names;
+  for (const std::string& n : present) {
+    names += (names.empty() ? "" : ", ") + n;
+  }
+  return "Folder *" + folder.string() + "* zawiera juz baze (" + names +
+         "); nic nie zapisano. --force zastapi te pliki.";
+}
+
+std::optional<std::string> WriteBaseFiles(const std::filesystem::path& folder,
+                                          const ImportedBase& base,
+                                          bool force) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+    return "*" + folder.string() + "* nie jest folderem.";
+  }
+  const std::vector<std::string> present = BaseFilesPresent(folder);
+  if (!force) {
+    if (auto message = ExistingBaseMessage(folder)) return message;
+  }
+  fs::create_directories(folder, ec);
+  if (ec) {
+    return "Nie mozna utworzyc folderu *" + folder.string() +
+           "*: " + ec.message() + ".";
+  }
+  const std::string texts[] = {
+      ConfigurationText(base.report.limits), SubstanceListText(base.substances),
+      ReactionBaseText(base.methods), NotesText(base.substances)};
+  const std::string suffix = ".tmp" + std::to_string(getpid());
+  std::vector<fs::path> written;
+  auto discard = [&] {
+    for (const fs::path& p : written) fs::remove(p, ec);
+  };
+  for (size_t i = 0; i < std::size(kBaseFileNames); ++i) {
+    const fs::path temp = folder / (std::string(kBaseFileNames[i]) + suffix);
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    written.push_back(temp);
+    out << texts[i];
+    out.flush();
+    if (!out) {
+      discard();
+      return "Nie mozna zapisac pliku *" + temp.string() + "*.";
+    }
+  }
+  for (size_t i = 0; i < std::size(kBaseFileNames); ++i) {
+    fs::rename(written[i], folder / kBaseFileNames[i], ec);
+    if (ec) {
+      discard();
+      return "Nie mozna zapisac pliku *" +
+             (folder / kBaseFileNames[i]).string() + "*: " + ec.message() + ".";
+    }
+  }
+  // With --force, a file found under another case is replaced, not kept
+  // beside the new one.
+  for (const std::string& n : present) {
+    bool ours = false;
+    for (const char* name : kBaseFileNames) ours |= n == name;
+    if (!ours) fs::remove(folder / n, ec);
+  }
+  return std::nullopt;
+}
+
+}  // namespace kompendium::sbml
