@@ -13,7 +13,8 @@
 namespace kompendium::sbml::testing_support {
 
 // A level 3 document with the fbc and groups packages around the given
-// <species> and <reaction> elements (compartments "c" and "e"); `lists`
+// <species> and <reaction> elements (compartments "c" and "e"; no list of
+// reactions when there are none); `lists`
 // follows the reactions (e.g. a list of groups or of gene products).
 inline std::string Level3(const std::string& species,
                           const std::string& reactions,
@@ -30,10 +31,10 @@ inline std::string Level3(const std::string& species,
     </listOfCompartments>
     <listOfSpecies>)" +
          species + R"(
-    </listOfSpecies>
-    <listOfReactions>)" +
-         reactions + R"(
-    </listOfReactions>)" +
+    </listOfSpecies>)" +
+         (reactions.empty() ? ""
+                            : "\n    <listOfReactions>" + reactions +
+                                  "\n    </listOfReactions>") +
          (lists.empty() ? "" : "\n    " + lists) +
          R"(
   </model>

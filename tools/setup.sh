@@ -10,6 +10,10 @@ packages=(
   libvterm-dev libsixel-dev libpng-dev libncurses-dev
   libclang-rt-14-dev
   tmux
+  libsbml5-dev libcli11-dev nlohmann-json3-dev
+  # The import's tests read the models this package ships, and recount them
+  # through the libSBML Python binding.
+  python3-cobra python3-sbml5
 )
 
 missing=()
