@@ -353,13 +353,25 @@ std::variant<ImportedBase, ImportError> ImportModel(
     n.charge = s.charge;
     return n;
   };
-  for (const Substance& s : substances) {
-    if (s.used && !s.currency_rank) base.substances.push_back(note(s));
-  }
+  // Each list by name, so that the chooser's jump to a letter walks it in
+  // order; the placeholder ends the auxiliary list.
+  auto sorted = [&](bool auxiliary) {
+    std::vector<const Substance*> list;
+    for (const Substance& s : substances) {
+      if (s.used && s.currency_rank.has_value() == auxiliary) {
+        list.push_back(&s);
+      }
+    }
+    std::sort(
+        list.begin(), list.end(), [](const Substance* a, const Substance* b) {
+          const std::string fa = FoldAscii(a->name), fb = FoldAscii(b->name);
+          return fa != fb ? fa < fb : a->name < b->name;
+        });
+    for (const Substance* s : list) base.substances.push_back(note(*s));
+  };
+  sorted(false);
   report.main_substances = static_cast<int>(base.substances.size());
-  for (const Substance& s : substances) {
-    if (s.used && s.currency_rank) base.substances.push_back(note(s));
-  }
+  sorted(true);
   if (placeholder_used) {
     SubstanceNote n;
     n.name = kNoSecondSubstrate;

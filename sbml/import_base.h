@@ -11,7 +11,9 @@
 //   compartments name a substance "name [compartment id]". A name already
 //   taken, or equal to a list's end mark or to "brak", gets " (id)" added.
 //   Currency metabolites (CurrencyList) are auxiliary substances, all others
-//   main substances.
+//   main substances. Every substance of a kept reaction is listed; each list
+//   is sorted by name without regard to case, and "brak", when a method
+//   uses it, ends the auxiliary list.
 // - Reactions dropped by rule, the first rule that matches (ids compared
 //   with an "R_" prefix removed, without regard to case): exchange (SBO
 //   0000627, an id beginning "EX_", or nothing on one side), demand (SBO

@@ -82,8 +82,8 @@ TEST(ImportModelTest, MethodsFollowTheCarbonSkeleton) {
                                "Phosphoenolpyruvate | D-Glycerate 2-phosphate "
                                "| H2O",
                            }));
-  // Every substance of a kept reaction is listed once, main ones first in
-  // the model's order, then the auxiliary ones and the placeholder.
+  // Every substance of a kept reaction is listed once, main ones first,
+  // each list by name, the placeholder last.
   std::vector<std::string> names;
   for (const SubstanceNote& s : base.substances) {
     names.push_back((s.auxiliary ? "aux " : "main ") + s.name);
@@ -91,14 +91,14 @@ TEST(ImportModelTest, MethodsFollowTheCarbonSkeleton) {
   EXPECT_EQ(
       names,
       (std::vector<std::string>{
-          "main D-Glucose", "main D-Glucose 6-phosphate",
-          "main D-Fructose 1,6-bisphosphate", "main Dihydroxyacetone phosphate",
-          "main Glyceraldehyde 3-phosphate", "main Phosphoenolpyruvate",
-          "main Pyruvate", "main D-Glycerate 2-phosphate", "aux ATP", "aux ADP",
-          "aux H2O", "aux H+", "aux brak"}));
-  EXPECT_EQ(base.substances[0].species_ids,
+          "main D-Fructose 1,6-bisphosphate", "main D-Glucose",
+          "main D-Glucose 6-phosphate", "main D-Glycerate 2-phosphate",
+          "main Dihydroxyacetone phosphate", "main Glyceraldehyde 3-phosphate",
+          "main Phosphoenolpyruvate", "main Pyruvate", "aux ADP", "aux ATP",
+          "aux H+", "aux H2O", "aux brak"}));
+  EXPECT_EQ(base.substances[1].species_ids,
             (std::vector<std::string>{"M_glc__D_c", "M_glc__D_e"}));
-  EXPECT_EQ(base.substances[0].formula, "C6H12O6");
+  EXPECT_EQ(base.substances[1].formula, "C6H12O6");
   // The fullest cell, counted with the exchanged forms that the loader adds
   // for main second substrates: (glucose, glucose 6-phosphate) holds two;
   // the exchanged forms of the PTS methods fall into cells of their own.
@@ -298,6 +298,7 @@ TEST(ImportModelTest, OlderExportsWithNotesAndMangledNames) {
         <notes><html:body xmlns:html="http://www.w3.org/1999/xhtml">
           <html:p>GENE_ASSOCIATION: b2388</html:p>
           <html:p>EC Number: 2.7.1.1</html:p>
+          <html:p>SUBSYSTEM: Glycolysis/Gluconeogenesis</html:p>
         </html:body></notes>
         <listOfReactants>
           <speciesReference species="M_glc_DASH_D_c"/>
@@ -318,11 +319,13 @@ TEST(ImportModelTest, OlderExportsWithNotesAndMangledNames) {
                                "D-Glucose | D Glucose 6 phosphate | ATP",
                                "D Glucose 6 phosphate | D-Glucose | ADP"}));
   EXPECT_EQ(base.methods[0].description,
-            "R_HEX1; R_hexokinase; EC 2.7.1.1; geny: b2388");
+            "R_HEX1; R_hexokinase; EC 2.7.1.1; geny: b2388; "
+            "[Glycolysis/Gluconeogenesis]");
   ASSERT_EQ(base.substances.size(), 4u);
-  EXPECT_EQ(base.substances[0].formula, "C6H12O6");
-  EXPECT_EQ(base.substances[0].charge, 0);
-  EXPECT_EQ(base.substances[1].formula, "C6H11O9P");  // from the name
+  EXPECT_EQ(base.substances[0].name, "D Glucose 6 phosphate");
+  EXPECT_EQ(base.substances[0].formula, "C6H11O9P");  // from the name
+  EXPECT_EQ(base.substances[1].formula, "C6H12O6");
+  EXPECT_EQ(base.substances[1].charge, 0);
 }
 
 TEST(ImportModelTest, ModelsThatGiveNoBase) {
@@ -341,6 +344,34 @@ TEST(ImportModelTest, ModelsThatGiveNoBase) {
     ASSERT_TRUE(std::holds_alternative<ImportError>(result));
     EXPECT_EQ(std::get<ImportError>(result).message, message);
   }
+}
+
+TEST(ImportModelTest, AModelBeyondTheFormatIsRefused) {
+  // 10000 main substances: one more than the substance codes can name.
+  Model model;
+  model.id = "large";
+  for (int i = 0; i < 5000; ++i) {
+    const std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
+    model.species.push_back({a, a, "c", "C2H6", {}, {}, false});
+    model.species.push_back({b, b, "c", "C2H4", {}, {}, false});
+    model.reactions.push_back({"R" + std::to_string(i),
+                               "",
+                               -1,
+                               false,
+                               true,
+                               {{a, 1}},
+                               {{b, 1}},
+                               {},
+                               "",
+                               {}});
+  }
+  auto result = ImportModel(model, CurrencyList::Default(), {});
+  ASSERT_TRUE(std::holds_alternative<ImportError>(result));
+  EXPECT_EQ(std::get<ImportError>(result).message,
+            "Model *large* nie miesci sie w formacie bazy: 10000 substancji "
+            "glownych (najwyzej 9999), 1 pomocniczych (najwyzej 22767), 5000 "
+            "metod (najwyzej 32767), 1 metod w jednej komorce (najwyzej "
+            "16383).");
 }
 
 TEST(ComputeLimitsTest, RoomAboveTheDataWithinTheFormat) {

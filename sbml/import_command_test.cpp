@@ -90,7 +90,7 @@ TEST_F(ImportCommandTest, WritesTheBaseAndReportsIt) {
   EXPECT_EQ(ReadFile(base_ / "surowce.txt"),
             "\"Alpha, the first\"\r\nBeta\r\nGamma\r\n"
             "koniecsurowcowglownych\r\n"
-            "NADH\r\nNAD\r\nbrak\r\nkoniecpomocniczych\r\n");
+            "NAD\r\nNADH\r\nbrak\r\nkoniecpomocniczych\r\n");
   EXPECT_EQ(ReadFile(base_ / "reakcje.txt"),
             "\"Alpha, the first\",\"Beta\",\"NADH\"\r\n"
             "\"R_AB; a to b\"\r\n\xDB\r\n"
@@ -103,8 +103,8 @@ TEST_F(ImportCommandTest, WritesTheBaseAndReportsIt) {
             "Alpha, the first\tglowna\tM_a_c\tC3H4O3\t\n"
             "Beta\tglowna\tM_b_c\tC3H6O3\t\n"
             "Gamma\tglowna\tM_c_c\tC2H4O2\t\n"
-            "NADH\tpomocnicza\tM_nadh_c\t\t\n"
             "NAD\tpomocnicza\tM_nad_c\t\t\n"
+            "NADH\tpomocnicza\tM_nadh_c\t\t\n"
             "brak\tpomocnicza\t\t\t\n");
 }
 

@@ -188,6 +188,9 @@ Reaction CopyReaction(const ::Model& model, const ::Reaction& r) {
   if (out.gene_rule.empty()) {
     out.gene_rule = FirstField(notes, "GENE ASSOCIATION");
   }
+  // Older exports name the reaction's subsystem in the notes; the groups
+  // package, where present, adds its groups after it.
+  AddUnique(out.groups, FirstField(notes, "SUBSYSTEM"));
   return out;
 }
 

@@ -41,7 +41,8 @@ struct Reaction {
   std::vector<SpeciesReference> products;
   std::vector<std::string> ec_numbers;  // annotations, then notes
   std::string gene_rule;                // fbc association, else the notes
-  std::vector<std::string> groups;      // names of the groups holding it
+  // The subsystem of the notes, then the names of the groups holding it.
+  std::vector<std::string> groups;
 };
 
 struct Model {
