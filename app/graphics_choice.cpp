@@ -59,6 +59,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
   return "Usage: kompendium [--graphics=auto|none|sixel|kitty|iterm2] "
          "[--esc-delay MS] [--help]\n"
+         "       kompendium import sbml MODEL.xml[.gz] --to DIR [options]\n"
          "\n"
          "Plans organic syntheses over the knowledge base named in CONFIG.SYN\n"
          "in the current folder. Needs a terminal of at least 80x25.\n"
@@ -78,7 +79,10 @@ std::string HelpText() {
          "  --esc-delay MS   how long ESC waits for the rest of a key's\n"
          "                   sequence before it counts as ESC alone (100 ms,\n"
          "                   or ESCDELAY where set); longer for slow links\n"
-         "  --help           this text\n";
+         "  --help           this text\n"
+         "\n"
+         "import sbml makes a knowledge base in DIR from an SBML model\n"
+         "(kompendium import sbml --help lists its options).\n";
 }
 
 bool ShouldProbe(const TerminalHints& hints, bool forced) {

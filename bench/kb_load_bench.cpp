@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_measure.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/knowledge_base.h"
@@ -44,6 +45,8 @@ using kompendium::limit_base::kMainNames;
 using kompendium::limit_base::kMethodsPerCell;
 using kompendium::limit_base::kRecords;
 namespace fs = std::filesystem;
+using kompendium::bench::Median;
+using kompendium::bench::PeakKilobytes;
 
 // A console whose clock is real, so the insertion's ESC poll costs what it
 // costs on a terminal; no key is ever waiting.
@@ -55,15 +58,6 @@ class BenchConsole : public kompendium::HeadlessConsole {
         .count();
   }
 };
-
-long PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
 
 enum Stage {
   kReadOnly,
@@ -149,28 +143,8 @@ Report RunStages(const fs::path& folder, Stage last) {
 }
 
 Report InChild(const fs::path& folder, Stage last) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    Report report = RunStages(folder, last);
-    ssize_t ignored = write(fds[1], &report, sizeof report);
-    (void)ignored;
-    _exit(0);
-  }
-  close(fds[1]);
-  Report report;
-  if (read(fds[0], &report, sizeof report) != sizeof report) report.ok = 0;
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return report;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return kompendium::bench::InChild<Report>(
+      [&] { return RunStages(folder, last); });
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_measure.h"
 #include "kb/data_files.h"
 #include "kb/load_knowledge_base.h"
 #include "platform/headless_console.h"
@@ -34,16 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kompendium::bench::Median;
+using kompendium::bench::PeakKilobytes;
 using namespace kompendium;
-
-long PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
 
 enum Stage { kReadFile, kReadModel, kImport, kReadBase, kLoad, kStageCount };
 const char* const kStageNames[kStageCount] = {
@@ -125,32 +119,6 @@ Report RunStage(Stage stage, const fs::path& model_file,
   return report;
 }
 
-Report InChild(Stage stage, const fs::path& model_file,
-               const fs::path& folder) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    Report report = RunStage(stage, model_file, folder);
-    ssize_t ignored = write(fds[1], &report, sizeof report);
-    (void)ignored;
-    _exit(0);
-  }
-  close(fds[1]);
-  Report report;
-  if (read(fds[0], &report, sizeof report) != sizeof report) report.ok = 0;
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return report;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +138,8 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r) {
     // The import first: the later stages read the base it writes.
     for (int s = 0; s < kStageCount; ++s) {
-      last[s] = InChild(static_cast<Stage>(s), model_file, folder);
+      last[s] = bench::InChild<Report>(
+          [&] { return RunStage(static_cast<Stage>(s), model_file, folder); });
       if (!last[s].ok) {
         std::fprintf(stderr, "%s failed\n", kStageNames[s]);
         return 1;

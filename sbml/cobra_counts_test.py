@@ -111,7 +111,7 @@ def expected_counts(path, currency):
             if methods == 0:
                 main_l = {s for s in left if not is_currency[s]}
                 main_r = {s for s in right if not is_currency[s]}
-                if main_l == main_r and main_l:
+                if left == right or (main_l == main_r and main_l):
                     rule = "transport"
                 elif not main_l or not main_r:
                     rule = "auxiliary_only"

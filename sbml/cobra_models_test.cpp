@@ -193,13 +193,15 @@ std::vector<std::string> ShortestRoute(LoadedModel& m, const std::string& from,
   return {};
 }
 
+// A route the search must find, each step as "reaction>product".
+struct RouteCase {
+  const char* from;
+  const char* to;
+  std::vector<std::string> steps;
+};
+
 TEST_F(CobraModelTest, TextbookRoutesInTheCoreModel) {
-  struct Case {
-    const char* from;
-    const char* to;
-    std::vector<std::string> steps;
-  };
-  const Case cases[] = {
+  const RouteCase cases[] = {
       // Citric acid cycle.
       {"Citrate",
        "2-Oxoglutarate",
@@ -220,7 +222,7 @@ TEST_F(CobraModelTest, TextbookRoutesInTheCoreModel) {
       // system hands PEP's phosphate to glucose and gives pyruvate.
       {"D-Glucose", "Pyruvate", {"R_GLCpts>Pyruvate"}},
   };
-  for (const Case& c : cases) {
+  for (const RouteCase& c : cases) {
     EXPECT_EQ(ShortestRoute(Core(), c.from, c.to), c.steps)
         << c.from << " -> " << c.to;
   }
@@ -273,12 +275,7 @@ TEST_F(CobraModelTest, GlycolysisOnceTheShortcutsAreBlocked) {
 }
 
 TEST_F(CobraModelTest, TextbookRoutesInTheGenomeScaleModel) {
-  struct Case {
-    const char* from;
-    const char* to;
-    std::vector<std::string> steps;
-  };
-  const Case cases[] = {
+  const RouteCase cases[] = {
       // Proline biosynthesis.
       {"L-Glutamate",
        "L-Proline",
@@ -291,7 +288,7 @@ TEST_F(CobraModelTest, TextbookRoutesInTheGenomeScaleModel) {
         "R_HSDy>L-Homoserine", "R_HSK>O-Phospho-L-homoserine",
         "R_THRS>L-Threonine"}},
   };
-  for (const Case& c : cases) {
+  for (const RouteCase& c : cases) {
     EXPECT_EQ(ShortestRoute(GenomeScale(), c.from, c.to), c.steps)
         << c.from << " -> " << c.to;
   }

@@ -267,7 +267,9 @@ std::variant<ImportedBase, ImportError> ImportModel(
           }
           return out;
         };
-        if (mains(left) == mains(right) && !mains(left).empty()) {
+        const bool same_all = std::set<int>(left.begin(), left.end()) ==
+                              std::set<int>(right.begin(), right.end());
+        if (same_all || (mains(left) == mains(right) && !mains(left).empty())) {
           rule = DropRule::kTransport;
         } else if (!has_main(left) || !has_main(right)) {
           rule = DropRule::kAuxiliaryOnly;

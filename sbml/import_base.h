@@ -20,7 +20,8 @@
 //   0000628, "DM_"), sink (SBO 0000632, "SK_" or "sink_"), biomass (SBO
 //   0000629, "biomass" in the id or the name), pseudo-reaction (SBO 0000630
 //   or 0000631). A reaction that then gives no method is dropped as
-//   transport when both sides hold the same main substances, as
+//   transport when both sides hold the same substances, or the same main
+//   substances with currency beside them, as
 //   auxiliary-only when one of its sides holds no main substance, and
 //   otherwise for want of a new main product (every main product is also a
 //   reactant).

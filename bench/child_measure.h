@@ -1,0 +1,60 @@
+// Measuring a piece of work in a child process of its own, so that one
+// measurement's memory does not hide the next one's peak: the child runs the
+// work and sends its result back through a pipe.
+#ifndef KOMPENDIUM_BENCH_CHILD_MEASURE_H_
+#define KOMPENDIUM_BENCH_CHILD_MEASURE_H_
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace kompendium::bench {
+
+// The process's peak resident memory (VmHWM) in kilobytes, -1 when unknown.
+inline long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+// What `work` returns when run in a child process; a value-initialised
+// Report when the child sent nothing. Report must be trivially copyable.
+template <typename Report, typename Work>
+Report InChild(Work&& work) {
+  static_assert(std::is_trivially_copyable_v<Report>);
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(1);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const Report report = work();
+    ssize_t ignored = write(fds[1], &report, sizeof report);
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  Report report{};
+  if (read(fds[0], &report, sizeof report) != sizeof report) report = Report{};
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return report;
+}
+
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace kompendium::bench
+
+#endif  // KOMPENDIUM_BENCH_CHILD_MEASURE_H_
