@@ -25,9 +25,8 @@
 
 #include "bench/child_measure.h"
 #include "kb/data_files.h"
+#include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
-#include "platform/headless_console.h"
-#include "platform/program_end.h"
 #include "sbml/base_files.h"
 #include "sbml/import_base.h"
 #include "sbml/read_sbml.h"
@@ -59,7 +58,6 @@ Report RunStage(Stage stage, const fs::path& model_file,
   report.baseline_kb = PeakKilobytes();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  HeadlessConsole io;
   try {
     switch (stage) {
       case kReadFile: {
@@ -92,7 +90,7 @@ Report RunStage(Stage stage, const fs::path& model_file,
       case kReadBase: {
         size_t bytes = 0;
         for (const char* name : {"CONFIG.SYN", "surowce.txt", "reakcje.txt"}) {
-          bytes += ReadDataFile(io.screen(), folder, name).size();
+          bytes += ReadDataFile(folder, name).size();
         }
         report.count = static_cast<long>(bytes);
         break;
@@ -100,15 +98,15 @@ Report RunStage(Stage stage, const fs::path& model_file,
       case kLoad: {
         KnowledgeBase kb;
         kb.Folder = folder;
-        LoadKnowledgeBase(kb, io);
+        LoadKnowledgeBase(kb);
         report.count = kb.TotalMethodCount;
         break;
       }
       case kStageCount:
         break;
     }
-  } catch (const ProgramEnd& end) {
-    for (const std::string& line : end.message_lines) {
+  } catch (const KbError& error) {
+    for (const std::string& line : error.lines) {
       std::fprintf(stderr, "%s\n", line.c_str());
     }
     return report;

@@ -1,7 +1,7 @@
 // The import on the models that Debian's python3-cobra package ships: the
 // E. coli core model and the genome-scale E. coli model iJO1366. Each is
 // imported into a folder and loaded by the program's own loader; the loader
-// must report nothing but its counts, which must be the report's, and
+// must report no data error and count what the report says, and
 // textbook routes must be found, every step a method of a reaction of the
 // model that really turns the step's substrates into its product.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 #include "kb/kb_test_support.h"
 #include "kb/load_knowledge_base.h"
-#include "platform/headless_console.h"
+#include "kb/load_reporter.h"
 #include "route/backward_search.h"
 #include "sbml/base_files.h"
 #include "sbml/import_base.h"
@@ -28,13 +28,43 @@ namespace fs = std::filesystem;
 
 const fs::path kCobraData = "/usr/lib/python3/dist-packages/cobra/data";
 
+// What the loaders report: the list counts, and every report that would
+// be a data error on the start-up screen.
+class RecordingReporter : public LoadReporter {
+ public:
+  void ListRead(SubstanceList list, int count) override {
+    (list == SubstanceList::kMain ? main_count : aux_count) = count;
+  }
+  void AbnormalEnd(const std::string& item) override {
+    errors.push_back("abnormal end at *" + item + "*");
+  }
+  void Inserted(const KnowledgeBase& kb, const InsertResult& result,
+                const MethodText& method) override {
+    // A method the exchange of substrates finds present is the loader's
+    // normal work (it inserts quietly); a missing name, or a record already
+    // present while the file is read, is a data error.
+    const bool augmenting = kb.QuietDuplicates;
+    stored += result.outcome == InsertOutcome::kStored;
+    if (result.outcome == InsertOutcome::kStored ||
+        (augmenting && result.outcome == InsertOutcome::kAlreadyPresent)) {
+      return;
+    }
+    errors.push_back(
+        "outcome " + std::to_string(static_cast<int>(result.outcome)) +
+        " for *" + method.s1 + "*" + method.p + "*" + method.s2 + "*");
+  }
+  int main_count = -1, aux_count = -1;
+  int stored = 0;
+  std::vector<std::string> errors;
+};
+
 // A model imported into a temporary folder and loaded from there.
 struct LoadedModel {
   Model model;
   ImportedBase base;
   testing_support::TempFolder folder;
   KnowledgeBase kb;
-  HeadlessConsole io;
+  RecordingReporter reporter;
   std::map<std::string, std::string> name_of_species;
   std::map<std::string, const Reaction*> reaction;
 };
@@ -57,7 +87,7 @@ std::unique_ptr<LoadedModel> ImportAndLoad(const std::string& file) {
   const fs::path dir = loaded->folder.path() / "base";
   EXPECT_EQ(WriteBaseFiles(dir, loaded->base, false), std::nullopt);
   loaded->kb.Folder = dir;
-  LoadKnowledgeBase(loaded->kb, loaded->io);
+  LoadKnowledgeBase(loaded->kb, loaded->reporter);
   for (const SubstanceNote& s : loaded->base.substances) {
     for (const std::string& id : s.species_ids) {
       loaded->name_of_species[id] = s.name;
@@ -81,38 +111,31 @@ class CobraModelTest : public ::testing::Test {
   }
 };
 
-// The loader's screen: its three count lines and nothing else, with the
-// report's counts; the loaded table's fullest cell is the report's.
+// The loader reports no data error and counts what the report says; the
+// loaded table's fullest cell is the report's.
 void ExpectCleanLoad(LoadedModel& m) {
   const ImportReport& r = m.base.report;
-  const std::string shown = testing_support::Shown(m.io.screen().Dump());
-  const std::string first = "Przeczytano " + std::to_string(r.main_substances) +
-                            "  substratow / produktow organicznych.\n"
-                            "Przeczytano " +
-                            std::to_string(r.aux_substances) +
-                            "  surowcow pomocniczych.\n"
-                            "Dodano  ";
-  EXPECT_EQ(shown.substr(0, first.size()), first);
-  EXPECT_EQ(shown.find('\n', first.size()), std::string::npos) << shown;
+  EXPECT_EQ(m.reporter.errors, std::vector<std::string>{});
+  EXPECT_EQ(m.reporter.main_count, r.main_substances);
+  EXPECT_EQ(m.reporter.aux_count, r.aux_substances);
   EXPECT_EQ(m.kb.MainCount, r.main_substances);
   EXPECT_EQ(m.kb.AuxCount, r.aux_substances);
   EXPECT_EQ(m.kb.BaseMethodCount, r.methods_written);
   EXPECT_EQ(m.kb.MaxMain, r.limits.max_main);
   EXPECT_EQ(m.kb.MaxSlots, 2 * r.limits.methods_per_cell);
 
-  int fullest = 0;
+  int fullest = 0, pairs = 0;
   std::string fullest_s1, fullest_p;
   m.kb.ReactionTable.ForEachCell([&](int s1, int p, int32_t cell) {
-    int methods = 0;
-    for (int k = 0; k < m.kb.MaxSlots; k += 2) {
-      if (m.kb.ReactionTable.Slots(cell)[k] != 0) ++methods;
-    }
+    const int methods = m.kb.ReactionTable.FilledPairCount(cell);
+    pairs += methods;
     if (methods > fullest) {
       fullest = methods;
       fullest_s1 = m.kb.NameOfCode(s1);
       fullest_p = m.kb.NameOfCode(p);
     }
   });
+  EXPECT_EQ(pairs, m.reporter.stored);
   EXPECT_EQ(fullest, r.largest_cell_methods);
   EXPECT_EQ(fullest_s1, r.largest_cell_s1);
   EXPECT_EQ(fullest_p, r.largest_cell_p);
@@ -131,13 +154,12 @@ TEST_F(CobraModelTest, GenomeScaleModelLoadsAsTheReportSays) {
 // "brak") stand among the reactants of that reaction's direction and the
 // product among its products. Fails the test and gives "?" otherwise.
 std::string StepReaction(const LoadedModel& m, const RouteStep& step) {
-  const SparseReactionTable& table = m.kb.ReactionTable;
+  const MethodPair pair =
+      m.kb.ReactionTable.Pair(step.first, step.product, step.pair);
   const std::string s1 = m.kb.NameOfCode(step.first);
   const std::string p = m.kb.NameOfCode(step.product);
-  const std::string s2 =
-      m.kb.NameOfCode(table.At(step.first, step.product, step.slot));
-  const std::string& description =
-      m.kb.Descriptions[table.At(step.first, step.product, step.slot + 1)];
+  const std::string s2 = m.kb.NameOfCode(pair.second_substrate);
+  const std::string& description = m.kb.DescriptionOf(pair.description);
   size_t at = 0;
   while (at < description.size()) {
     size_t end = description.find(" | ", at);
@@ -218,6 +240,14 @@ TEST_F(CobraModelTest, TextbookRoutesInTheCoreModel) {
        {"R_PDH>Acetyl-CoA", "R_ACALD>Acetaldehyde", "R_ALCD2x>Ethanol"}},
       // Glyoxylate shunt into the cycle.
       {"Isocitrate", "L-Malate", {"R_ICL>Glyoxylate", "R_MALS>L-Malate"}},
+      // The lower half of glycolysis. The last step is the first method of
+      // its cell: the fructose phosphotransferase, which turns PEP into
+      // pyruvate as pyruvate kinase does.
+      {"Glyceraldehyde 3-phosphate",
+       "Pyruvate",
+       {"R_GAPD>3-Phospho-D-glyceroyl phosphate", "R_PGK>3-Phospho-D-glycerate",
+        "R_PGM>D-Glycerate 2-phosphate", "R_ENO>Phosphoenolpyruvate",
+        "R_FRUpts2>Pyruvate"}},
       // Glucose to pyruvate: the sugar's uptake by the phosphotransferase
       // system hands PEP's phosphate to glucose and gives pyruvate.
       {"D-Glucose", "Pyruvate", {"R_GLCpts>Pyruvate"}},
@@ -264,10 +294,8 @@ TEST_F(CobraModelTest, GlycolysisOnceTheShortcutsAreBlocked) {
       if (!to_block && !textbook.count(route.back())) to_block = *it;
     }
     if (!to_block) break;
-    core.kb.ReactionTable.Set(to_block->first, to_block->product,
-                              to_block->slot, 0);
-    core.kb.ReactionTable.Set(to_block->first, to_block->product,
-                              to_block->slot + 1, 0);
+    core.kb.ReactionTable.Block(to_block->first, to_block->product,
+                                to_block->pair);
   }
   core.kb.ReactionTable = saved;
   EXPECT_EQ(route, glycolysis);
