@@ -6,8 +6,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ clang clang-format make pkg-config
-  libgtest-dev libgmock-dev
-  libvterm-dev libsixel-dev libpng-dev libncurses-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libvterm-dev libsixel-dev libpng-dev libncurses-dev libutf8proc-dev
   libclang-rt-14-dev
   tmux
   libsbml5-dev libcli11-dev nlohmann-json3-dev
