@@ -11,6 +11,21 @@
 
 namespace kompendium {
 
+class Console;
+
+// Sees every wait for input and every key read before the program does, so
+// that a service of the whole session (the screen transcript) needs no call
+// in the code that reads keys.
+class KeyWatcher {
+ public:
+  virtual ~KeyWatcher() = default;
+  // Before each wait for input, with the display as the program left it.
+  virtual void BeforeWait(Console& io) = 0;
+  // Each key read; true when the watcher keeps the key for itself, which
+  // the program then never sees.
+  virtual bool TakesKey(Console& io, const std::string& key) = 0;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -20,7 +35,7 @@ class Console {
 
   // One key text (key_text.h), or the empty text when no key is waiting.
   // Never blocks.
-  virtual std::string PollKey() = 0;
+  std::string PollKey();
   // Text pasted into the terminal, when a paste is the oldest input waiting:
   // its characters as typed ones would be, line ends as blanks. Only text
   // prompts take pastes; PollKey drops a paste that came before the next
@@ -29,7 +44,9 @@ class Console {
   // Shows the display, then blocks until a key may be waiting or `timeout_s`
   // seconds have passed; a negative time-out waits without limit. May return
   // early; callers poll again.
-  virtual void AwaitInput(double timeout_s) = 0;
+  void AwaitInput(double timeout_s);
+  // At most one watcher; nullptr removes it. It must outlive its use.
+  void set_watcher(KeyWatcher* watcher) { watcher_ = watcher; }
   // Seconds on a monotonic clock.
   virtual double NowSeconds() = 0;
   // A tone; silent where there is no speaker.
@@ -41,8 +58,26 @@ class Console {
   virtual bool ShowsPixels() const = 0;
 
  protected:
+  // PollKey and AwaitInput of the machine, without the watcher.
+  virtual std::string ReadKey() = 0;
+  virtual void WaitForInput(double timeout_s) = 0;
+
   Display display_;
+
+ private:
+  KeyWatcher* watcher_ = nullptr;
 };
+
+inline std::string Console::PollKey() {
+  std::string key = ReadKey();
+  if (!key.empty() && watcher_ && watcher_->TakesKey(*this, key)) return {};
+  return key;
+}
+
+inline void Console::AwaitInput(double timeout_s) {
+  if (watcher_) watcher_->BeforeWait(*this);
+  WaitForInput(timeout_s);
+}
 
 }  // namespace kompendium
 

@@ -23,7 +23,7 @@ void HeadlessConsole::Paste(std::string text) {
   script_.push_back({std::move(text), std::nullopt, true});
 }
 
-std::string HeadlessConsole::PollKey() {
+std::string HeadlessConsole::ReadKey() {
   while (FrontIsDue() && script_.front().paste) script_.pop_front();
   if (!FrontIsDue()) return "";
   std::string key = script_.front().key;
@@ -38,7 +38,7 @@ std::optional<std::string> HeadlessConsole::TakePaste() {
   return text;
 }
 
-void HeadlessConsole::AwaitInput(double timeout_s) {
+void HeadlessConsole::WaitForInput(double timeout_s) {
   ++waits_;
   if (script_.empty()) {
     if (timeout_s < 0) throw ScriptEnd{};

@@ -51,15 +51,17 @@ class HeadlessConsole : public Console {
   int waits() const { return waits_; }
   bool shows_pixels = false;
 
-  std::string PollKey() override;
   std::optional<std::string> TakePaste() override;
-  void AwaitInput(double timeout_s) override;
   double NowSeconds() override { return now_s_; }
   void Tone(int tone_hz, double duration_s) override;
   void Refresh() override {}
   bool ShowsPixels() const override { return shows_pixels; }
 
   void AdvanceClock(double seconds) { now_s_ += seconds; }
+
+ protected:
+  std::string ReadKey() override;
+  void WaitForInput(double timeout_s) override;
 
  private:
   struct Scripted {

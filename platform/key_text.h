@@ -11,6 +11,7 @@ namespace kompendium {
 
 namespace scan {
 inline constexpr int kF1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr int kF3 = 61;
 inline constexpr int kHome = 71;
 inline constexpr int kUp = 72;
 inline constexpr int kPageUp = 73;
@@ -32,6 +33,8 @@ inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyBackspace = "\b";
 inline const std::string kKeyTab = "\t";
+inline const std::string kKeyCtrlF = "\x06";
+inline const std::string kKeyCtrlP = "\x10";
 
 inline bool IsExtendedKey(const std::string& key, int scan_code) {
   return key.size() == 2 && key[0] == '\0' &&

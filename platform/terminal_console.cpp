@@ -346,7 +346,7 @@ void TerminalConsole::DropInputWhileTooSmall() {
   }
 }
 
-std::string TerminalConsole::PollKey() {
+std::string TerminalConsole::ReadKey() {
   ReadInput();
   decoder_.Expire(NowSeconds());
   DropInputWhileTooSmall();
@@ -360,7 +360,7 @@ std::optional<std::string> TerminalConsole::TakePaste() {
   return decoder_.TakePaste();
 }
 
-void TerminalConsole::AwaitInput(double timeout_s) {
+void TerminalConsole::WaitForInput(double timeout_s) {
   Refresh();
   ReadInput();
   decoder_.Expire(NowSeconds());

@@ -111,18 +111,20 @@ class TerminalConsole : public Console {
   // The terminal's size now.
   TerminalSize size() const;
 
-  // While the terminal is too small, keys are dropped and ESC ends the
-  // program (ProgramEnd, status 0).
-  std::string PollKey() override;
   std::optional<std::string> TakePaste() override;
-  // Also returns for the end of the lone-ESC delay and for signals. When the
-  // input has ended (not a terminal, at its end) and the wait has no limit,
-  // the session ends as ESC ends it (ProgramEnd, status 0, no message).
-  void AwaitInput(double timeout_s) override;
   double NowSeconds() override;
   void Tone(int tone_hz, double duration_s) override;
   void Refresh() override;
   bool ShowsPixels() const override { return pixel_output_ != nullptr; }
+
+ protected:
+  // While the terminal is too small, keys are dropped and ESC ends the
+  // program (ProgramEnd, status 0).
+  std::string ReadKey() override;
+  // Also returns for the end of the lone-ESC delay and for signals. When the
+  // input has ended (not a terminal, at its end) and the wait has no limit,
+  // the session ends as ESC ends it (ProgramEnd, status 0, no message).
+  void WaitForInput(double timeout_s) override;
 
  private:
   void Enter();

@@ -98,6 +98,13 @@ void TextScreen::NextZone() {
   while (col_ < next) PutChar(' ');
 }
 
+void TextScreen::Put(int row, int col, const Cell& cell) {
+  if (row < 1 || row > rows_ || col < 1 || col > kCols) return;
+  CellAt(row, col) = cell;
+  ++generation_;
+  if (on_cell) on_cell(row, col);
+}
+
 void TextScreen::PrintNumber(long value) { Print(NumberForm(value)); }
 
 void TextScreen::SetColor(int fg) { fg_ = fg & 15; }

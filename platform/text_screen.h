@@ -59,6 +59,9 @@ class TextScreen {
   void NewLine();
   void NextZone();
   void PrintNumber(long value);
+  // Writes one cell without moving the cursor or changing the colours, for
+  // overlays that put back what they covered.
+  void Put(int row, int col, const Cell& cell);
 
   void SetColor(int fg);
   void SetColor(int fg, int bg);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/key_text.h"
+#include "platform/name_finder.h"
 #include "platform/program_end.h"
 
 namespace kompendium {
@@ -20,6 +21,18 @@ constexpr char kHorizontal = '\xCD';
 constexpr char kVertical = '\xBA';
 
 constexpr int kMarkColor = 14;
+
+// The find line, in the window's bottom frame row.
+constexpr std::string_view kFindLabel = "Szukaj: ";
+constexpr std::string_view kNoMatch = " - nie ma";
+
+// The whole name of a cut cursor entry: right of the frame, below the lines
+// that the prompts print there (rows 1 to 6 for the standard window), in
+// rows of kFullNameWidth characters.
+constexpr int kFullNameGap = 2;       // columns between the frame and the name
+constexpr int kFullNameRowsDown = 6;  // rows from the frame's top row
+constexpr int kFullNameWidth = 40;
+constexpr int kFullNameMinWidth = 10;
 
 // One call of the chooser: the window, the view and the search state.
 class Chooser {
@@ -41,15 +54,30 @@ class Chooser {
     const uint8_t attr = screen_.AttrAt(top_, left_);
     fg_ = attr % 16;
     bg_ = attr / 16;
+    SaveNameArea();
     Redraw();
     Highlight();
+    ShowFullName();
     for (;;) {
       const std::string key = io_.PollKey();
       if (key.empty()) {
         io_.AwaitInput(-1);
         continue;
       }
-      if (!HandleKey(key)) return;
+      if (find_open_ && HandleFindKey(key)) {
+        ShowFullName();
+        continue;
+      }
+      if (!find_open_ && OpensFind(key)) {
+        OpenFind(IsExtendedKey(key, scan::kF3));
+        ShowFullName();
+        continue;
+      }
+      if (!HandleKey(key)) {
+        RestoreNameArea();
+        return;
+      }
+      ShowFullName();
     }
   }
 
@@ -213,6 +241,161 @@ class Chooser {
     last_search_ = u;
   }
 
+  // Tab and Ctrl-F open the find line with an empty text; F3 opens it with
+  // the text of the last find and goes on to the next match.
+  static bool OpensFind(const std::string& key) {
+    return key == kKeyTab || key == kKeyCtrlF ||
+           IsExtendedKey(key, scan::kF3);
+  }
+
+  void OpenFind(bool next_match) {
+    find_open_ = true;
+    if (!next_match) find_keys_.clear();
+    if (next_match && !find_keys_.empty()) {
+      FindFrom(Cursor() + 1);
+    } else {
+      no_match_ = false;
+      DrawFindLine();
+    }
+  }
+
+  // The keys of the find line; false for a key that keeps its meaning in
+  // the chooser (the cursor and page keys, Insert, and the keys that the
+  // chooser ignores).
+  bool HandleFindKey(const std::string& key) {
+    if (key == kKeyEsc) {
+      find_open_ = false;
+      DrawBottomFrame();
+      return true;
+    }
+    if (key == kKeyEnter || IsExtendedKey(key, scan::kF3)) {
+      if (!find_keys_.empty()) FindFrom(Cursor() + 1);
+      return true;
+    }
+    if (key == kKeyBackspace) {
+      if (!find_keys_.empty()) find_keys_.pop_back();
+      FindFrom(Cursor());
+      return true;
+    }
+    if (key == kKeyTab || key == kKeyCtrlF) return true;
+    if (key.empty() || static_cast<unsigned char>(key[0]) <= 31) return false;
+    // A key text is one character; kept whole, so Backspace removes one.
+    find_keys_.push_back(key);
+    FindFrom(Cursor());
+    return true;
+  }
+
+  std::string FindText() const {
+    std::string text;
+    for (const std::string& k : find_keys_) text += k;
+    return text;
+  }
+
+  // Moves the cursor to the first entry from `start` on (wrapping) that
+  // holds the find text; with no such entry the cursor stays.
+  void FindFrom(int start) {
+    if (!finder_) finder_.emplace(names_, 1, n_);
+    const std::string text = FindText();
+    std::optional<int> found;
+    if (!text.empty() && n_ >= 1) found = finder_->NextMatch(text, start);
+    no_match_ = !text.empty() && !found;
+    if (found) MoveCursorTo(*found);
+    DrawFindLine();
+  }
+
+  // A visible entry only moves the bar; another one comes to the top row,
+  // or onto the last page as the jump by first character places it.
+  void MoveCursorTo(int k) {
+    if (k == Cursor()) return;
+    if (k > top_row_ && k <= top_row_ + rows_) {
+      Plain();
+      cursor_row_ = k - top_row_;
+      Highlight();
+      return;
+    }
+    top_row_ = k - 1;
+    cursor_row_ = 1;
+    if (k - 1 + rows_ > n_) ShowNearEnd(k);
+    RedrawAll();
+  }
+
+  void DrawFindLine() {
+    const size_t room = static_cast<size_t>(width_);
+    const std::string text = FindText();
+    const std::string_view suffix = no_match_ ? kNoMatch : std::string_view{};
+    std::string line(kFindLabel);
+    const size_t fixed = line.size() + suffix.size();
+    // A text too long for the line shows its end, where the typing is.
+    line += fixed < room && text.size() > room - fixed
+                ? text.substr(text.size() - (room - fixed))
+                : text;
+    line += suffix;
+    screen_.Locate(top_ + rows_ + 1, left_ + 1);
+    screen_.Print(PadTo(line, room));
+  }
+
+  void DrawBottomFrame() {
+    screen_.Locate(top_ + rows_ + 1, left_ + 1);
+    screen_.Print(std::string(width_, kHorizontal));
+  }
+
+  // The area of the whole name, empty when the screen has no room for it.
+  int NameColumn() const { return left_ + width_ + 1 + kFullNameGap + 1; }
+  int NameWidth() const {
+    return std::min(kFullNameWidth, TextScreen::kCols - NameColumn());
+  }
+  int NameFirstRow() const { return top_ + kFullNameRowsDown; }
+  int NameLastRow() const { return top_ + rows_; }
+  bool HasNameArea() const {
+    return NameWidth() >= kFullNameMinWidth && NameFirstRow() <= NameLastRow();
+  }
+
+  void SaveNameArea() {
+    if (!HasNameArea()) return;
+    for (int r = NameFirstRow(); r <= NameLastRow(); ++r) {
+      for (int c = NameColumn(); c < NameColumn() + NameWidth(); ++c) {
+        saved_area_.push_back(screen_.At(r, c));
+      }
+    }
+  }
+
+  // Puts back what the area held before the chooser opened, or, for rows
+  // the name covers, the name's text in the normal colours.
+  void PaintNameArea(std::string_view name) {
+    const uint8_t normal = MakeAttr(fg_, bg_);
+    const size_t width = static_cast<size_t>(NameWidth());
+    size_t i = 0;
+    for (int r = NameFirstRow(); r <= NameLastRow(); ++r) {
+      const size_t begin = static_cast<size_t>(r - NameFirstRow()) * width;
+      const bool covered = begin < name.size();
+      for (size_t c = 0; c < width; ++c, ++i) {
+        Cell cell = saved_area_[i];
+        if (covered) {
+          const size_t at = begin + c;
+          cell = Cell{static_cast<uint8_t>(at < name.size() ? name[at] : ' '),
+                      normal};
+        }
+        screen_.Put(r, NameColumn() + static_cast<int>(c), cell);
+      }
+    }
+  }
+
+  void ShowFullName() {
+    if (!HasNameArea()) return;
+    const int k = n_ >= 1 ? Cursor() : 0;
+    const bool cut = k >= 1 && names_[k].size() > static_cast<size_t>(width_);
+    const int shown = cut ? k : 0;
+    if (shown == full_name_entry_) return;
+    full_name_entry_ = shown;
+    PaintNameArea(cut ? std::string_view(names_[k]) : std::string_view{});
+  }
+
+  void RestoreNameArea() {
+    if (!HasNameArea() || full_name_entry_ == 0) return;
+    full_name_entry_ = 0;
+    PaintNameArea({});
+  }
+
   Console& io_;
   TextScreen& screen_;
   const std::vector<std::string>& names_;
@@ -229,6 +412,14 @@ class Chooser {
   int cursor_row_ = 1;  // C: window row of the cursor
   std::optional<char> last_search_;
   int search_start_ = 1;
+
+  bool find_open_ = false;
+  bool no_match_ = false;
+  std::vector<std::string> find_keys_;  // the find text, one key each
+  std::optional<NameFinder> finder_;    // made on the first find
+
+  std::vector<Cell> saved_area_;  // the area of the whole name, row by row
+  int full_name_entry_ = 0;       // the entry shown there, 0 for none
 };
 
 }  // namespace

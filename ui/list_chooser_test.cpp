@@ -177,7 +177,7 @@ TEST(ListChooserTest, CursorAndPageKeys) {
        8,
        5,
        {kDown, ExtendedKey(scan::kLeft), ExtendedKey(scan::kF1),
-        ExtendedKey(scan::kDelete), kKeyTab, "\x01"},
+        ExtendedKey(scan::kDelete), ExtendedKey(scan::kF1 + 1), "\x01"},
        0,
        2},
       // A list shorter than the window: the cursor stays on the names.
@@ -331,8 +331,8 @@ class RecordingConsole : public HeadlessConsole {
     written.emplace_back();
     screen().on_cell = [this](int row, int) { written.back().insert(row); };
   }
-  std::string PollKey() override {
-    std::string key = HeadlessConsole::PollKey();
+  std::string ReadKey() override {
+    std::string key = HeadlessConsole::ReadKey();
     if (!key.empty()) written.emplace_back();
     return key;
   }
