@@ -14,7 +14,9 @@
 #include "app/app_test_support.h"
 #include "app/startup.h"
 #include "platform/headless_console.h"
+#include "platform/key_text.h"
 #include "route/shortest_route.h"
+#include "ui/prompts.h"
 #include "ui/session.h"
 
 namespace kompendium {
@@ -140,6 +142,46 @@ TEST_F(BundledDataTest, FindsTheReadmeRoutes) {
                        s_.kb.NameOfCode(step->product)});
     }
     EXPECT_EQ(found, route.steps);
+  }
+}
+
+TEST_F(BundledDataTest, FindInTheChooserReachesANameWithoutScrolling) {
+  struct Case {
+    std::vector<std::string> keys;  // after Tab; then Insert, ESC, ESC
+    std::string product;
+    int bar_row;
+  };
+  const std::vector<Case> cases = {
+      {{"s", "a", "l", "i", "c", "y", "l"}, "aldehyd salicylowy", 3},
+      {{"s", "a", "l", "i", "c", "y", "l", kKeyEnter},
+       "alkohol salicylowy",
+       12},
+      {{"S", "A", "L", "I", "C", "Y", "L", ExtendedKey(scan::kF3)},
+       "alkohol salicylowy",
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product);
+    io_.screen().Clear();
+    SetStandardChooserLayout(s_);
+    io_.Type(kKeyTab);
+    for (const std::string& key : c.keys) io_.Type(key);
+    for (const std::string& key :
+         {ExtendedKey(scan::kInsert), kKeyEsc, kKeyEsc}) {
+      io_.Type(key);
+    }
+    AskProduct(s_);
+    EXPECT_EQ(s_.ProductName, c.product);
+    EXPECT_EQ(io_.keys_left(), 0u);
+    const TextScreen& screen = io_.screen();
+    // The found name came to the top row; the next one is in the window.
+    EXPECT_EQ(screen.RowText(3).substr(0, 19),
+              "\xBA"
+              "aldehyd salicylowy");
+    EXPECT_EQ(screen.RowText(c.bar_row).substr(1, c.product.size()), c.product);
+    EXPECT_EQ(screen.AttrAt(c.bar_row, 2), MakeAttr(14, 7));
+    EXPECT_EQ(screen.RowText(24).substr(0, 37),
+              "\xC8" + std::string(35, '\xCD') + "\xBC");
   }
 }
 

@@ -68,7 +68,7 @@ std::string SearchFold(std::string_view text) {
                                      UTF8PROC_CASEFOLD),
       StrokeToBase, nullptr);
   std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(folded,
-                                                               &std::free);
+                                                                &std::free);
   // The text was checked above, so mapping cannot fail; stay safe anyway.
   if (length < 0) return utf8;
   return std::string(reinterpret_cast<const char*>(folded),

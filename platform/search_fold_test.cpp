@@ -35,7 +35,7 @@ TEST(SearchFoldTest, CaseAndDiacriticsFoldAway) {
 TEST(NameFinderTest, NextMatchFromAStartWrapsOnce) {
   // Entry 0 stays empty, as in the name tables.
   const std::vector<std::string> names = {
-      "",        "benzen", "Kwas salicylowy", "fenol",
+      "",        "benzen", "Kwas salicylowy",   "fenol",
       "żółcień", "ZOLC",   "aldehyd salicylowy"};
   NameFinder finder(names, 1, 6);
   const struct {
@@ -43,10 +43,10 @@ TEST(NameFinderTest, NextMatchFromAStartWrapsOnce) {
     int start;
     std::optional<int> found;
   } kCases[] = {
-      {"salicyl", 1, 2},  {"salicyl", 3, 6},  {"SALICYL", 7, 2},
-      {"salicyl", 6, 6},  {"zolc", 1, 4},     {"Żółc", 5, 5},
-      {"en", 2, 3},       {"en", 5, 1},       {"benzen", 2, 1},
-      {"xyz", 1, {}},     {"", 1, {}},        {"salicyl", 0, 2},
+      {"salicyl", 1, 2}, {"salicyl", 3, 6}, {"SALICYL", 7, 2},
+      {"salicyl", 6, 6}, {"zolc", 1, 4},    {"Żółc", 5, 5},
+      {"en", 2, 3},      {"en", 5, 1},      {"benzen", 2, 1},
+      {"xyz", 1, {}},    {"", 1, {}},       {"salicyl", 0, 2},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(finder.NextMatch(c.text, c.start), c.found)

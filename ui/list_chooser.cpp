@@ -244,8 +244,7 @@ class Chooser {
   // Tab and Ctrl-F open the find line with an empty text; F3 opens it with
   // the text of the last find and goes on to the next match.
   static bool OpensFind(const std::string& key) {
-    return key == kKeyTab || key == kKeyCtrlF ||
-           IsExtendedKey(key, scan::kF3);
+    return key == kKeyTab || key == kKeyCtrlF || IsExtendedKey(key, scan::kF3);
   }
 
   void OpenFind(bool next_match) {
@@ -359,23 +358,41 @@ class Chooser {
     }
   }
 
-  // Puts back what the area held before the chooser opened, or, for rows
-  // the name covers, the name's text in the normal colours.
+  // The name in lines of the area's width, broken after a blank where the
+  // line holds one.
+  std::vector<std::string> NameLines(std::string_view name) const {
+    const size_t width = static_cast<size_t>(NameWidth());
+    std::vector<std::string> lines;
+    while (!name.empty()) {
+      size_t take = std::min(width, name.size());
+      if (take < name.size() && name[take] != ' ') {
+        const size_t blank = name.substr(0, take).rfind(' ');
+        if (blank != std::string_view::npos && blank > 0) take = blank + 1;
+      }
+      lines.emplace_back(name.substr(0, take));
+      name.remove_prefix(take);
+    }
+    return lines;
+  }
+
+  // Puts back what the area held before the chooser opened, except in the
+  // rows that the name's lines cover, which show them in the normal colours.
   void PaintNameArea(std::string_view name) {
     const uint8_t normal = MakeAttr(fg_, bg_);
-    const size_t width = static_cast<size_t>(NameWidth());
+    const std::vector<std::string> lines = NameLines(name);
+    const int width = NameWidth();
     size_t i = 0;
     for (int r = NameFirstRow(); r <= NameLastRow(); ++r) {
-      const size_t begin = static_cast<size_t>(r - NameFirstRow()) * width;
-      const bool covered = begin < name.size();
-      for (size_t c = 0; c < width; ++c, ++i) {
+      const size_t line = static_cast<size_t>(r - NameFirstRow());
+      for (int c = 0; c < width; ++c, ++i) {
         Cell cell = saved_area_[i];
-        if (covered) {
-          const size_t at = begin + c;
-          cell = Cell{static_cast<uint8_t>(at < name.size() ? name[at] : ' '),
+        if (line < lines.size()) {
+          const std::string& text = lines[line];
+          const size_t at = static_cast<size_t>(c);
+          cell = Cell{static_cast<uint8_t>(at < text.size() ? text[at] : ' '),
                       normal};
         }
-        screen_.Put(r, NameColumn() + static_cast<int>(c), cell);
+        screen_.Put(r, NameColumn() + c, cell);
       }
     }
   }

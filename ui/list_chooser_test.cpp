@@ -7,9 +7,12 @@
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
 #include "platform/program_end.h"
+#include "ui/chooser_test_support.h"
 
 namespace kompendium {
 namespace {
+
+using testing_support::Framed;
 
 struct Window {
   int rows;
@@ -277,6 +280,155 @@ TEST(ListChooserTest, SearchInAShortListMovesOnlyTheCursor) {
   Choose(r, Table({"Alfa", "Beta", "Gamma"}), 3, w, {"g"});
   EXPECT_EQ(RowsColors(r.io.screen(), w),
             "\n\nHHHHH\n" + std::string(18, '\n'));
+}
+
+// Records, at every wait for a key, the name under the bar and the find line
+// (the text inside the bottom frame row, or "" while the frame is whole).
+class FindWatcher : public KeyWatcher {
+ public:
+  explicit FindWatcher(Window w) : w_(w) {}
+  void BeforeWait(Console& io) override {
+    const TextScreen& s = io.screen();
+    std::string bar;
+    for (int i = 1; i <= w_.rows; ++i) {
+      const uint8_t a = s.AttrAt(w_.top + i, w_.left + 1);
+      if (a == MakeAttr(0, 7) || a == MakeAttr(14, 7)) {
+        bar = s.RowText(w_.top + i).substr(w_.left, w_.width);
+        bar.erase(bar.find_last_not_of(' ') + 1);
+      }
+    }
+    std::string line =
+        s.RowText(w_.top + w_.rows + 1).substr(w_.left, w_.width);
+    if (line == std::string(w_.width, '\xCD')) line.clear();
+    line.erase(line.find_last_not_of(' ') + 1);
+    seen.push_back(bar + " | " + line);
+  }
+  bool TakesKey(Console&, const std::string&) override { return false; }
+  std::vector<std::string> seen;
+
+ private:
+  Window w_;
+};
+
+TEST(ListChooserTest, FindLineMovesTheBarToTheNextNameHoldingTheText) {
+  const auto names =
+      Table({"benzen", "Kwas SALICYLOWY", "fenol", "etanol", "metanol",
+             "żółcień", "ZOLC", "aldehyd salicylowy", "Żółć", "propanol"});
+  const Window w{5, 35, 1, 2};
+  const std::string kF3 = ExtendedKey(scan::kF3);
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::vector<std::string> seen;  // before each key, and after the last
+  };
+  const std::vector<Case> cases = {
+      {"typed letters move at once; Enter and F3 go on, wrapping",
+       {kKeyTab, "s", "A", "l", kKeyEnter, kF3, kKeyEsc},
+       {"benzen | ", "benzen | Szukaj:", "Kwas SALICYLOWY | Szukaj: s",
+        "Kwas SALICYLOWY | Szukaj: sA", "Kwas SALICYLOWY | Szukaj: sAl",
+        "aldehyd salicylowy | Szukaj: sAl", "Kwas SALICYLOWY | Szukaj: sAl",
+        "Kwas SALICYLOWY | "}},
+      {"Polish letters and capitals fold; no match keeps the bar",
+       {"\x06", "Ż", "ó", "x", kKeyBackspace, kKeyEnter, kKeyEnter, kKeyEnter,
+        kKeyEsc},
+       {"benzen | ", "benzen | Szukaj:", "benzen | Szukaj: Ż",
+        "żółcień | Szukaj: Żó", "żółcień | Szukaj: Żóx - nie ma",
+        "żółcień | Szukaj: Żó", "ZOLC | Szukaj: Żó", "Żółć | Szukaj: Żó",
+        "żółcień | Szukaj: Żó", "żółcień | "}},
+      {"F3 opens the line again with the last text and goes on",
+       {kKeyTab, "n", "o", "l", kKeyEsc, kF3, kKeyEsc, kKeyTab, kKeyEsc},
+       {"benzen | ", "benzen | Szukaj:", "benzen | Szukaj: n",
+        "fenol | Szukaj: no", "fenol | Szukaj: nol", "fenol | ",
+        "etanol | Szukaj: nol", "etanol | ", "etanol | Szukaj:", "etanol | "}},
+      {"the cursor keys keep working on the line; the text goes on from "
+       "the bar",
+       {kKeyTab, "n", "o", "l", kDown, kDown, kKeyEnter, kKeyEsc},
+       {"benzen | ", "benzen | Szukaj:", "benzen | Szukaj: n",
+        "fenol | Szukaj: no", "fenol | Szukaj: nol", "etanol | Szukaj: nol",
+        "metanol | Szukaj: nol", "propanol | Szukaj: nol", "propanol | "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChooserRun r;
+    FindWatcher watcher(w);
+    r.io.set_watcher(&watcher);
+    Choose(r, names, 10, w, c.keys);
+    EXPECT_EQ(watcher.seen, c.seen);
+  }
+}
+
+TEST(ListChooserTest, EscOnTheFindLineLeavesMarkingAndClosingAsTheyWere) {
+  const auto names = Table({"Alfa", "Beta", "Gamma", "Delta", "Eta", "Teta"});
+  const Window w{4, 10, 1, 2};
+  ChooserRun r;
+  // "=" and "+" typed on the line are text; Insert still marks there.
+  Choose(r, names, 6, w,
+         {kKeyTab, "=", kKeyEsc, kKeyTab, "t", "a", kInsert, kKeyEnter, kKeyEsc,
+          kKeyEnter, kDown, kKeyEnter});
+  EXPECT_EQ(r.marks, (std::vector<int16_t>{0, 0, 1, 0, 1, 1, 0}));
+  EXPECT_EQ(Framed(r.io.screen().Dump()), Framed(R"(
++==========+
+|Beta      |
+|Gamma     |
+|Delta     |
+|Eta       |
++==========+)" + std::string(18, '\n')));
+}
+
+TEST(ListChooserTest, WholeNameOfACutEntryShowsRightOfTheFrameUntilClosed) {
+  const auto names = Table(
+      {"benzen",
+       "kwas 2,3-dibromo-3-fenylopropionowy z dodatkiem bardzo dlugiej nazwy",
+       "fenol"});
+  const Window w{8, 35, 1, 2};
+  ChooserRun r;
+  TextScreen& screen = r.io.screen();
+  for (int row = 7; row <= 11; ++row) {
+    screen.Locate(row, 40);
+    screen.Print("stary tekst " + std::to_string(row));
+  }
+  struct Screens : KeyWatcher {
+    void BeforeWait(Console& io) override {
+      seen.push_back(Framed(io.screen().Dump()));
+    }
+    bool TakesKey(Console&, const std::string&) override { return false; }
+    std::vector<std::string> seen;
+  } watcher;
+  r.io.set_watcher(&watcher);
+  Choose(r, names, 3, w, {kDown, kDown});
+  ASSERT_EQ(watcher.seen.size(), 3u);
+  const std::string frame_top = "\n+===================================+\n";
+  const std::string frame_bottom = "+===================================+";
+  EXPECT_EQ(watcher.seen[1], frame_top +
+                                 R"(|benzen                             |
+|kwas 2,3-dibromo-3-fenylopropionowy|
+|fenol                              |
+|                                   |
+|                                   |  stary tekst 7
+|                                   |  kwas 2,3-dibromo-3-fenylopropionowy z
+|                                   |  dodatkiem bardzo dlugiej nazwy
+|                                   |  stary tekst 10
+)" + frame_bottom + "  stary tekst 11" +
+                                 std::string(14, '\n'));
+  // On a name that fits, and after closing, the area holds what it held.
+  const std::string whole = frame_top + R"(|benzen                             |
+|kwas 2,3-dibromo-3-fenylopropionowy|
+|fenol                              |
+|                                   |
+|                                   |  stary tekst 7
+|                                   |  stary tekst 8
+|                                   |  stary tekst 9
+|                                   |  stary tekst 10
+)" + frame_bottom + "  stary tekst 11" +
+                            std::string(14, '\n');
+  EXPECT_EQ(watcher.seen[0], whole);
+  EXPECT_EQ(watcher.seen[2], whole);
+  EXPECT_EQ(Framed(screen.Dump()), whole);
+  // Closing on the cut name puts the area back too.
+  ChooserRun closing;
+  closing.io.screen() = screen;
+  Choose(closing, names, 3, w, {kDown});
+  EXPECT_EQ(Framed(closing.io.screen().Dump()), whole);
 }
 
 TEST(ListChooserTest, MarkingKeys) {
