@@ -117,8 +117,10 @@ void SynthesisMethods(Session& s) {
   };
   const InsertOutcome first = insert(s.Substrate1Name, s.Substrate2Name);
   bool full = first == InsertOutcome::kCellFull;
-  if (!full && !s.Substrate2IsAux) {
-    // The exchanged form, as the reverse augmentation makes it at start.
+  // The exchanged form, as the reverse augmentation makes it at start; with
+  // the same substance as both substrates it is the method itself (the
+  // insertion goes by name), which must not be inserted a second time.
+  if (!full && !s.Substrate2IsAux && s.Substrate2Name != s.Substrate1Name) {
     full =
         insert(s.Substrate2Name, s.Substrate1Name) == InsertOutcome::kCellFull;
   }

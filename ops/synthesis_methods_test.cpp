@@ -229,21 +229,70 @@ TEST_F(SynthesisMethodsTest, AuxiliarySecondSubstrateInsertsOnePair) {
   EXPECT_EQ(s.MenuKey, "");
 }
 
-TEST_F(SynthesisMethodsTest, SameSubstanceAsBothSubstratesIsStoredOnce) {
-  Session& s = StartWith(kOldRecord);
+TEST_F(SynthesisMethodsTest,
+       SameSubstanceAsBothSubstratesIsNewOnceAndListedOnce) {
+  const std::string dimer = Record("Alkohol", "Benzen", "Alkohol", "dimer");
+  struct Case {
+    const char* what;
+    std::string base;
+  };
+  const std::vector<Case> cases = {
+      {"entered", kOldRecord},
+      // Loaded from the file and augmented: still one pair, and a new
+      // method with the same substrates is new.
+      {"beside such a record in the base", kOldRecord + dimer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session& s = StartWith(c.base);
+    const bool had_dimer = c.base != kOldRecord;
+    const std::string method = had_dimer ? "trimer" : "dimer";
+    std::vector<std::string> methods = {"Kwas siarkowy: stara metoda"};
+    if (had_dimer) methods.push_back("Alkohol: dimer");
+    EXPECT_EQ(Methods("Alkohol", "Benzen"), methods);
+    const int16_t descriptions = s.kb.DescriptionCount;
+
+    ListAndEnter("a", "b");
+    io().Type(kKeyEnter);
+    Pick("a");
+    io().TypeLine(method);
+    SynthesisMethods(s);
+    EXPECT_EQ(Dump().find("REAKCJA JUZ BYLA"), std::string::npos) << Dump();
+    EXPECT_TRUE(io().tones().empty());
+    EXPECT_EQ(io().keys_left(), 0u);
+    methods.push_back("Alkohol: " + method);
+    EXPECT_EQ(Methods("Alkohol", "Benzen"), methods);
+    EXPECT_EQ(s.kb.DescriptionCount, descriptions + 1);
+    EXPECT_EQ(s.kb.SubstrateCounts[1], static_cast<int16_t>(methods.size()));
+    EXPECT_EQ(FileBytes(),
+              c.base + Record("Alkohol", "Benzen", "Alkohol", method));
+
+    // Listed once by key S at once, and after a restart.
+    Pick("a");
+    Pick("b");
+    EXPECT_THROW(SynthesisMethods(s), ProgramEnd);
+    const std::string listing = Dump();
+    EXPECT_NE(listing.find(
+                  "Znaleziono metod: " + std::to_string(methods.size()) + "\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(listing.find(method + "\n"), listing.rfind(method + "\n"));
+    Start();
+    EXPECT_EQ(Methods("Alkohol", "Benzen"), methods);
+  }
+  // The same method once more is already present: one report, nothing
+  // appended.
+  Session& s = StartWith(kOldRecord + dimer);
   ListAndEnter("a", "b");
   io().Type(kKeyEnter);
   Pick("a");
   io().TypeLine("dimer");
   io().Type("x");  // the key wait of the duplicate report
   SynthesisMethods(s);
-  EXPECT_EQ(Methods("Alkohol", "Benzen"),
-            (std::vector<std::string>{"Kwas siarkowy: stara metoda",
-                                      "Alkohol: dimer"}));
   EXPECT_NE(Dump().find("REAKCJA JUZ BYLA !!!"), std::string::npos);
   EXPECT_EQ(io().tones().size(), 1u);
-  EXPECT_EQ(FileBytes(),
-            kOldRecord + Record("Alkohol", "Benzen", "Alkohol", "dimer"));
+  EXPECT_EQ(io().keys_left(), 0u);
+  EXPECT_EQ(FileBytes(), kOldRecord + dimer);
 }
 
 TEST_F(SynthesisMethodsTest, CommaNeedsQuotesAndIsWrittenWithThem) {
