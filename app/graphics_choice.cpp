@@ -11,6 +11,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   const std::string prefix = "--graphics=";
   const std::string delay_option = "--esc-delay";
+  const std::string transcript = "--transcript";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == delay_option || arg.rfind(delay_option + "=", 0) == 0) {
@@ -34,6 +35,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == transcript) {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        line.error = "--transcript needs a file name";
+        return line;
+      } else {
+        line.transcript = args[++i];
+      }
+    } else if (arg.rfind(transcript + "=", 0) == 0) {
+      line.transcript = arg.substr(transcript.size() + 1);
+      if (line.transcript->empty())
+        line.error = "--transcript needs a file name";
     } else if (arg.rfind(prefix, 0) == 0) {
       const std::string value = arg.substr(prefix.size());
       if (value == "auto") {
@@ -58,7 +70,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return "Usage: kompendium [--graphics=auto|none|sixel|kitty|iterm2] "
-         "[--esc-delay MS] [--help]\n"
+         "[--esc-delay MS] [--transcript FILE] [--help]\n"
          "       kompendium import sbml MODEL.xml[.gz] --to DIR [options]\n"
          "\n"
          "Plans organic syntheses over the knowledge base named in CONFIG.SYN\n"
@@ -79,6 +91,14 @@ std::string HelpText() {
          "  --esc-delay MS   how long ESC waits for the rest of a key's\n"
          "                   sequence before it counts as ESC alone (100 ms,\n"
          "                   or ESCDELAY where set); longer for slow links\n"
+         "  --transcript FILE\n"
+         "                   start with the screen echo on: at every key wait\n"
+         "                   the screen's text is appended to FILE when it\n"
+         "                   changed. Ctrl-P turns the echo off and on; "
+         "without\n"
+         "                   this option it writes to\n"
+         "                   kompendium-YYYYMMDD-HHMMSS.txt in the folder the\n"
+         "                   program was started in.\n"
          "  --help           this text\n"
          "\n"
          "import sbml makes a knowledge base in DIR from an SBML model\n"

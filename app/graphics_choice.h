@@ -21,6 +21,8 @@ struct CommandLine {
   // How long a lone ESC waits for the rest of a sequence, when given.
   std::optional<int> esc_delay_ms;
   bool help = false;
+  // --transcript FILE: the screen echo starts on, into this file.
+  std::optional<std::string> transcript;
   // Set when an argument is not understood.
   std::string error;
 };

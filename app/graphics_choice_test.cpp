@@ -23,6 +23,16 @@ TEST(GraphicsChoiceTest, CommandLine) {
   EXPECT_FALSE(ParseCommandLine({"plik"}).error.empty());
   EXPECT_NE(HelpText().find("--graphics=auto|none|sixel|kitty|iterm2"),
             std::string::npos);
+  EXPECT_FALSE(ParseCommandLine({}).transcript.has_value());
+  EXPECT_EQ(
+      ParseCommandLine({"--transcript", "a.txt", "--graphics=none"}).transcript,
+      "a.txt");
+  EXPECT_EQ(ParseCommandLine({"--transcript=b.txt"}).transcript, "b.txt");
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{
+           {"--transcript"}, {"--transcript="}, {"--transcript", ""}}) {
+    EXPECT_EQ(ParseCommandLine(bad).error, "--transcript needs a file name");
+  }
 }
 
 TEST(GraphicsChoiceTest, EscapeDelayOnTheCommandLine) {

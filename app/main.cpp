@@ -4,6 +4,7 @@
 // exits, and a fatal message is shown again on the normal screen.
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "app/graphics_choice.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "platform/file_appender.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
+#include "platform/wall_clock.h"
 #include "sbml/import_sbml_command.h"
+#include "ui/screen_transcript.h"
 
 namespace kompendium {
 namespace {
@@ -43,12 +47,31 @@ void SetUpPixels(TerminalConsole& console, const CommandLine& line) {
   console.SetPixelOutput(MakePixelOutput(protocol, MultiplexerOf(hints)));
 }
 
+// The transcript's file: the one named on the command line, or one named by
+// the time of the start; relative names are taken in the start folder, so
+// the file stays where it was asked for.
+std::filesystem::path TranscriptFile(const CommandLine& line,
+                                     WallClock& clock) {
+  std::error_code error;
+  std::filesystem::path start = std::filesystem::current_path(error);
+  const std::filesystem::path name =
+      line.transcript
+          ? std::filesystem::path(*line.transcript)
+          : std::filesystem::path(DefaultTranscriptName(clock.LocalNow()));
+  return error ? name : start / name;
+}
+
 int Run(const CommandLine& line) {
+  SystemWallClock clock;
+  SystemFileAppender files;
+  ScreenTranscript transcript(files, clock, TranscriptFile(line, clock),
+                              line.transcript.has_value());
   TerminalConsole::Options options;
   if (line.esc_delay_ms) {
     options.env.escape_delay_s = *line.esc_delay_ms / 1000.0;
   }
   TerminalConsole console(std::move(options));
+  console.set_watcher(&transcript);
   SetUpPixels(console, line);
   Session session(console);
   ProgramEnd end;

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
+#include "platform/file_appender.h"
+#include "platform/system_error_text.h"
 
 namespace kompendium {
 
@@ -21,57 +22,11 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-// The cause of a failed file call, in the program's words and the system's.
-std::string Cause(int error) {
-  const char* ours = nullptr;
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      ours = "nie ma takiego pliku lub folderu";
-      break;
-    case EACCES:
-    case EPERM:
-      ours = "brak prawa zapisu";
-      break;
-    case EROFS:
-      ours = "dysk tylko do odczytu";
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      ours = "brak miejsca na dysku";
-      break;
-    case EISDIR:
-      ours = "to jest folder, nie plik";
-      break;
-    case EIO:
-      ours = "blad wejscia-wyjscia";
-      break;
-    default:
-      break;
-  }
-  const std::string system = std::strerror(error);
-  return ours ? std::string(ours) + " (" + system + ")" : system;
-}
-
 [[noreturn]] void FailAppend(const std::filesystem::path& file,
                              const char* step, int error) {
   FailWith({"Nie mozna dopisac nowej metody do pliku *" + file.string() + "*",
-            std::string(step) + ": " + Cause(error) + ".",
+            std::string(step) + ": " + SystemErrorText(error) + ".",
             "Metoda nie zostala zapisana w pliku."});
-}
-
-// Writes every byte; false with errno set when the system refuses.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // The bytes that must go before a record appended to a file whose last
