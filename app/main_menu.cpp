@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include "app/key_help.h"
 #include "app/menu_operations.h"
 #include "platform/key_text.h"
 #include "platform/program_end.h"
@@ -47,6 +48,8 @@ void RunMenuPass(Session& s, const MenuTable& table) {
   for (const MenuEntry& entry : table) {
     if (entry.run && MenuKeyMatches(entry, s.MenuKey)) entry.run(s);
   }
+  // F1, which none of the nine tests matches, after them.
+  if (IsExtendedKey(s.MenuKey, scan::kF1)) ShowKeyHelp(s);
 }
 
 void MainMenuLoop(Session& s, const MenuTable& table) {

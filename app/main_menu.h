@@ -34,7 +34,7 @@ void DrawMenuItem(TextScreen& screen, std::string_view text);
 // and 25; the cursor is left at row 20, column 1.
 void DrawMenuBar(Session& s);
 // One pass: the bar, WaitKeyOrQuit into MenuKey (ESC ends the program), the
-// nine tests in order.
+// nine tests in order, then F1 for the screen of keys (key_help.h).
 void RunMenuPass(Session& s, const MenuTable& table);
 // Runs passes until the program ends. An operation abandoned by a prompt
 // ends its pass; the next pass starts afresh from the bar.

@@ -196,6 +196,59 @@ TEST_F(MainMenuTest, EscAtTheMenuEndsTheProgram) {
   EXPECT_EQ(io_.keys_left(), 1u);
 }
 
+TEST_F(MainMenuTest, F1ShowsEveryKeyOnOneScreenUntilAKey) {
+  // The key at the help starts nothing; the menu waits again.
+  for (const std::string& key : {ExtendedKey(scan::kF1), std::string("p")}) {
+    io_.Type(key);
+  }
+  std::vector<std::string> help;
+  struct AtWait : KeyWatcher {
+    explicit AtWait(std::vector<std::string>& out) : out_(out) {}
+    void BeforeWait(Console& io) override {
+      out_.push_back(io.screen().Dump());
+    }
+    bool TakesKey(Console&, const std::string&) override { return false; }
+    std::vector<std::string>& out_;
+  } at_wait(help);
+  io_.set_watcher(&at_wait);
+  ProgramEnd end = RunToEnd([&] { MainMenuLoop(s_, Recording()); });
+  EXPECT_EQ(end.exit_status, 0);
+  EXPECT_EQ(ran_, "");
+  ASSERT_EQ(help.size(), 3u);  // the menu, the help, the menu again
+  const std::string& screen = help[1];
+  // One screen from row 1, nothing scrolled away, every key named.
+  EXPECT_EQ(screen.substr(0, 18), "KLAWISZE PROGRAMU\n");
+  for (const char* key : {"P lub ENTER",
+                          "M przemiany",
+                          "R reakcje",
+                          "S syntezy",
+                          "F fraza",
+                          "L licznosc",
+                          "W wyglad",
+                          "C ciag",
+                          "T Think",
+                          "F1",
+                          "ESC",
+                          "Ctrl-P",
+                          "C: N",
+                          "T: dowolny",
+                          "strzalki",
+                          "PgUp",
+                          "Home",
+                          "litera",
+                          "INSERT",
+                          "=  zaznacza",
+                          "+  odznacza",
+                          "BACKSPACE",
+                          "TAB lub Ctrl-F",
+                          "F3",
+                          "Dowolny klawisz"}) {
+    EXPECT_NE(screen.find(key), std::string::npos) << key;
+  }
+  EXPECT_EQ(help[2].substr(0, 18), "KLAWISZE PROGRAMU\n");  // bar drawn over
+  EXPECT_NE(help[2].find("Wyglad bazy"), std::string::npos);
+}
+
 TEST(MenuOperationsTest, EveryTestRunsItsOperationInOrder) {
   MenuTable table = MenuOperations();
   for (int i = 0; i < 9; ++i) {
