@@ -12,6 +12,7 @@
 #include "platform/file_appender.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
+#include "platform/wall_clock.h"
 #include "ui/screen_transcript.h"
 
 namespace kompendium {
@@ -21,18 +22,6 @@ using app_testing::BaseFolder;
 using app_testing::FixedMemory;
 using app_testing::Record;
 using app_testing::RunToEnd;
-
-class FixedClock : public WallClock {
- public:
-  std::tm LocalNow() override {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 25;
-    t.tm_hour = 7;
-    return t;
-  }
-};
 
 const std::string kSeparator =
     "=== 2026-12-25 07:00:00 " + std::string(56, '=') + "\n";
@@ -113,7 +102,7 @@ class TranscriptSessionTest : public ::testing::Test {
             Record("nitrobenzen", "anilina", "wodor", "Uwodornienie"));
   }
   BaseFolder folder_;
-  FixedClock clock_;
+  SteppingWallClock clock_{1798182000, 0};  // 2026-12-25 07:00:00 UTC
 };
 
 // The screens without one that repeats the one before.

@@ -9,4 +9,11 @@ std::tm SystemWallClock::LocalNow() {
   return local;
 }
 
+std::tm SteppingWallClock::LocalNow() {
+  std::tm time{};
+  gmtime_r(&next_s_, &time);
+  next_s_ += step_s_;
+  return time;
+}
+
 }  // namespace kompendium

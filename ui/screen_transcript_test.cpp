@@ -30,21 +30,8 @@ class FakeFiles : public FileAppender {
   std::optional<std::string> failure;
 };
 
-// A clock that moves one second per reading, from 2026-03-01 09:05:07.
-class FakeClock : public WallClock {
- public:
-  std::tm LocalNow() override {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 2;
-    t.tm_mday = 1;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 7 + readings++;
-    return t;
-  }
-  int readings = 0;
-};
+// 2026-03-01 09:05:07 UTC.
+constexpr std::time_t kStart_s = 1772355907;
 
 std::string Separator(int second) {
   std::string line = "=== 2026-03-01 09:05:0" + std::to_string(second) + " ";
@@ -59,7 +46,7 @@ std::string Screen(const std::vector<std::string>& lines) {
 }
 
 TEST(ScreenTranscriptTest, DefaultNameAndScreenText) {
-  FakeClock clock;
+  SteppingWallClock clock(kStart_s, 1);
   EXPECT_EQ(DefaultTranscriptName(clock.LocalNow()),
             "kompendium-20260301-090507.txt");
   TextScreen screen;
@@ -73,7 +60,7 @@ TEST(ScreenTranscriptTest, DefaultNameAndScreenText) {
 struct EchoRun {
   HeadlessConsole io;
   FakeFiles files;
-  FakeClock clock;
+  SteppingWallClock clock{kStart_s, 1};
   ScreenTranscript transcript{files, clock, "z.txt", false};
   EchoRun() { io.set_watcher(&transcript); }
   // Shows `text` on row 1 and waits for a key, which is returned.
