@@ -211,8 +211,7 @@ TEST_F(MainMenuTest, F1ShowsEveryKeyOnOneScreenUntilAKey) {
     std::vector<std::string>& out_;
   } at_wait(help);
   io_.set_watcher(&at_wait);
-  ProgramEnd end = RunToEnd([&] { MainMenuLoop(s_, Recording()); });
-  EXPECT_EQ(end.exit_status, 0);
+  ExpectScriptEnd([&] { MainMenuLoop(s_, Recording()); });
   EXPECT_EQ(ran_, "");
   ASSERT_EQ(help.size(), 3u);  // the menu, the help, the menu again
   const std::string& screen = help[1];

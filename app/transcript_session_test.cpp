@@ -21,7 +21,7 @@ namespace {
 using app_testing::BaseFolder;
 using app_testing::FixedMemory;
 using app_testing::Record;
-using app_testing::RunToEnd;
+using testing_support::ExpectScriptEnd;
 
 const std::string kSeparator =
     "=== 2026-12-25 07:00:00 " + std::string(56, '=') + "\n";
@@ -48,7 +48,6 @@ struct SessionRun {
   std::vector<std::string> seen;  // the screen at every wait
   std::string final_screen;
   size_t keys_left = 0;
-  int exit_status = -1;
 };
 
 // Start-up, then P, F and C with Ctrl-P pressed first at the menu.
@@ -71,10 +70,10 @@ SessionRun RunSession(const BaseFolder& folder, ScreenTranscript* transcript) {
   }
   io.Type("x");
   SessionRun run;
-  run.exit_status = RunToEnd([&] {
-                      RunStartup(s, FixedMemory);
-                      MainMenuLoop(s);
-                    }).exit_status;
+  ExpectScriptEnd([&] {
+    RunStartup(s, FixedMemory);
+    MainMenuLoop(s);
+  });
   run.seen = recorder.seen;
   run.final_screen = io.screen().Dump();
   run.keys_left = io.keys_left();
@@ -117,7 +116,6 @@ TEST_F(TranscriptSessionTest, CtrlPWritesTheChangedScreensInOrder) {
   folder_.Write("zapis.txt", "poprzedni zapis\n");
   ScreenTranscript transcript(files, clock_, file, false);
   const SessionRun run = RunSession(folder_, &transcript);
-  EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.keys_left, 0u);
 
   const std::string text = FileText(file);
@@ -162,7 +160,6 @@ TEST_F(TranscriptSessionTest, FailedWriteShowsItsMessageAndChangesNothingElse) {
   ScreenTranscript transcript(files, clock_, "/dev/full", false);
   const SessionRun failed = RunSession(folder_, &transcript);
   EXPECT_FALSE(transcript.on());
-  EXPECT_EQ(failed.exit_status, plain.exit_status);
   EXPECT_EQ(failed.keys_left, plain.keys_left);
   EXPECT_EQ(failed.final_screen, plain.final_screen);
   EXPECT_EQ(FileText(folder_.path() / "reakcje.txt"), base);

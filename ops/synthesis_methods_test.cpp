@@ -270,7 +270,7 @@ TEST_F(SynthesisMethodsTest,
     // Listed once by key S at once, and after a restart.
     Pick("a");
     Pick("b");
-    EXPECT_THROW(SynthesisMethods(s), ProgramEnd);
+    EXPECT_THROW(SynthesisMethods(s), ScriptEnd);
     const std::string listing = Dump();
     EXPECT_NE(listing.find(
                   "Znaleziono metod: " + std::to_string(methods.size()) + "\n"),

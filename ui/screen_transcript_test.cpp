@@ -9,7 +9,6 @@
 #include "kb/kb_test_support.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
-#include "platform/program_end.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -109,7 +108,7 @@ TEST(ScreenTranscriptTest, FailedWriteShowsOneMessageUntilTheNextKey) {
   // Ctrl-P turns the echo on; the write at the next wait fails (and the
   // script ends at that wait).
   std::string key;
-  EXPECT_THROW(WaitKey(r.io, key), ProgramEnd);
+  EXPECT_THROW(WaitKey(r.io, key), ScriptEnd);
   EXPECT_FALSE(r.transcript.on());
   EXPECT_EQ(screen.Dump(),
             std::string(23, '\n') +
