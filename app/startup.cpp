@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "kb/table_memory.h"
 #include "platform/program_end.h"
 #include "ui/console_loading.h"
 #include "ui/key_waits.h"
@@ -117,13 +118,16 @@ void CreateOrEnd(TextScreen& screen, F&& create) {
 
 }  // namespace
 
-void RunStartup(Session& s, MemoryMeasure measure) {
+void RunStartup(Session& s, MemoryMeasure measure, MemoryMeasure room) {
   KnowledgeBase& kb = s.kb;
 
   // Video mode and configuration.
   s.NoticeLine = std::string(kNoticeLine);
   SelectVideoMode(s);
   ReadConfiguration(kb, s.io);
+  // A configuration whose tables cannot fit is refused before anything is
+  // shown or created.
+  EndOnKbError(s.io.screen(), [&] { CheckTablesFit(kb, room().tables_bytes); });
 
   // Start screen.
   PrintStartScreen(s);

@@ -26,8 +26,12 @@ using MemoryMeasure = MemoryFigures (*)();
 // The 640x480 mode is used when the console shows pixels (VgaPresent 1),
 // otherwise the 640x350 mode, whose text the console shows as text, with the
 // five lines that replace the picture. ESC at the start screen's key wait,
-// and the fatal messages of loading, end the program (ProgramEnd).
-void RunStartup(Session& s, MemoryMeasure measure = MeasureFreeMemory);
+// and the fatal messages of loading, end the program (ProgramEnd). Right
+// after the configuration, a configuration whose tables need more than the
+// free memory `room` gives (its tables figure) ends the program with the
+// message of CheckTablesFit, before anything is shown or created.
+void RunStartup(Session& s, MemoryMeasure measure = MeasureFreeMemory,
+                MemoryMeasure room = MeasureFreeMemory);
 
 }  // namespace kompendium
 

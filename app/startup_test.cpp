@@ -109,6 +109,35 @@ TEST_F(StartupTest, EscAtTheStartScreenEndsTheProgram) {
   EXPECT_TRUE(s_.kb.MainNames.empty());
 }
 
+// Values beyond the 16-bit limits are accepted; what the tables of the
+// configuration need is weighed against the free memory before anything is
+// shown or created.
+TEST_F(StartupTest, AConfigurationThatCannotFitEndsBeforeTheStartScreen) {
+  WriteConfig(folder_, 20000, 40, 100000, 20);
+  WriteNames(3, 1);
+  folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
+  io_.Type("k");
+  ProgramEnd end = ExpectProgramEnd([&] {
+    RunStartup(s_, FixedMemory, [] { return MemoryFigures{1 << 20, 1 << 20}; });
+  });
+  EXPECT_EQ(end.exit_status, 1);
+  ASSERT_EQ(end.message_lines.size(), 3u);
+  EXPECT_EQ(end.message_lines[1],
+            "Plik *CONFIG.SYN*, pozycja 6 (liczba opisow reakcji):");
+  EXPECT_EQ(end.message_lines[2].rfind("*100000* wymaga ", 0), 0u);
+  EXPECT_EQ(io_.keys_left(), 1u);
+  EXPECT_TRUE(s_.kb.MainNames.empty());
+
+  // With the memory there, the same configuration loads.
+  HeadlessConsole io;
+  Session s{io};
+  s.kb.Folder = folder_.path();
+  io.Type("k");
+  RunStartup(s, FixedMemory, [] { return MemoryFigures{64 << 20, 64 << 20}; });
+  EXPECT_EQ(s.kb.MaxMain, 20000);
+  EXPECT_EQ(s.kb.DescriptionCount, 1);
+}
+
 TEST_F(StartupTest, WithPixelsTheStartScreenIsTheFramebufferWithThePicture) {
   io_.shows_pixels = true;
   WriteConfig(folder_, 60, 40, 500, 20);

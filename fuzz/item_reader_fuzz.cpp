@@ -23,13 +23,13 @@ bool IsDecimalText(const std::string& raw) {
   return true;
 }
 
-void CheckNumber(ItemReader::NumberStatus status, int16_t value,
+void CheckNumber(ItemReader::NumberStatus status, int32_t value,
                  const std::string& raw) {
   FUZZ_CHECK(raw.find_first_of(", \t\r\n") == std::string::npos);
   const bool decimal = IsDecimalText(raw);
-  // strtoll saturates, so any overlong digit run is outside 16 bits too.
+  // strtoll saturates, so any overlong digit run is outside 32 bits too.
   const long long exact = decimal ? std::strtoll(raw.c_str(), nullptr, 10) : 0;
-  const bool fits = exact >= INT16_MIN && exact <= INT16_MAX;
+  const bool fits = exact >= INT32_MIN && exact <= INT32_MAX;
   switch (status) {
     case ItemReader::NumberStatus::kOk:
       FUZZ_CHECK(decimal && fits && value == exact);
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every read takes at least one byte, so the reads are bounded.
     FUZZ_CHECK(reads <= bytes.size() + 1);
     if (as_number) {
-      int16_t value = 0;
+      int32_t value = 0;
       std::string raw;
       const ItemReader::NumberStatus status = items.ReadNumber(value, raw);
       FUZZ_CHECK((status == ItemReader::NumberStatus::kPastEnd) == at_end);

@@ -80,9 +80,8 @@ void CheckLoaded(const KnowledgeBase& kb) {
       FUZZ_CHECK(!ended);
       ++pairs;
       FUZZ_CHECK(number >= 1 && number <= kb.DescriptionCount);
-      if (KnowledgeBase::IsAux(code)) {
-        FUZZ_CHECK(code - kompendium::kAuxBase >= 1 &&
-                   code - kompendium::kAuxBase <= kb.AuxCount);
+      if (kb.IsAux(code)) {
+        FUZZ_CHECK(code - kb.AuxBase >= 1 && code - kb.AuxBase <= kb.AuxCount);
       } else {
         FUZZ_CHECK(code >= 1 && code <= kb.MainCount);
         // The reverse augmentation stored the exchanged form.

@@ -39,9 +39,9 @@ class ConfigurationReader {
     return item;
   }
 
-  int16_t Number(const NumericItem& field) {
+  int32_t Number(const NumericItem& field) {
     ++position_;
-    int16_t value = 0;
+    int32_t value = 0;
     std::string raw;
     switch (items_.ReadNumber(value, raw)) {
       case ItemReader::NumberStatus::kPastEnd:
@@ -50,7 +50,7 @@ class ConfigurationReader {
         Fail(field, "*" + raw + "* nie jest liczba calkowita (" +
                         AllowedRange(field.largest) + ").");
       case ItemReader::NumberStatus::kTooLarge:
-        Fail(field, "*" + raw + "* nie miesci sie w 16 bitach (" +
+        Fail(field, "*" + raw + "* nie miesci sie w 32 bitach (" +
                         AllowedRange(field.largest) + ").");
       case ItemReader::NumberStatus::kOk:
         break;
@@ -91,7 +91,7 @@ void ReadConfiguration(KnowledgeBase& kb) {
   kb.MaxDescriptions =
       in.Number({6, "liczba opisow reakcji", kLargestMaxDescriptions});
   in.Text();
-  const int16_t methods_per_cell =
+  const int32_t methods_per_cell =
       in.Number({8, "liczba metod synetezy S1+S2=P1", kLargestMethodsPerCell});
   in.Text();
   kb.ReactionBaseFile = in.Text();
@@ -100,7 +100,7 @@ void ReadConfiguration(KnowledgeBase& kb) {
   in.Text();
   kb.ListingSwitch = in.Text();
 
-  kb.MaxSlots = static_cast<int16_t>(2 * methods_per_cell);
+  kb.MaxSlots = static_cast<int32_t>(2 * methods_per_cell);
 }
 
 }  // namespace kompendium

@@ -9,17 +9,18 @@ namespace kompendium {
 
 inline constexpr const char kConfigurationFile[] = "CONFIG.SYN";
 
-// Largest values that keep the substance code scheme and the 16-bit slots
-// intact: main codes below 10000, 10000 + MaxAux within 16 bits, and twice
-// the methods per cell within 16 bits.
-inline constexpr int kLargestMaxMain = 9999;
-inline constexpr int kLargestMaxAux = 32767 - kAuxBase;
-inline constexpr int kLargestMaxDescriptions = 32767;
-inline constexpr int kLargestMethodsPerCell = 16383;
+// Largest values that keep the 32-bit codes intact: every auxiliary code
+// (AuxBaseFor(MaxMain) + MaxAux, at most 2 * 10^9) and twice the methods per
+// cell within 32 bits. Below these only memory limits a base: start-up
+// estimates the tables' needs before it creates them (table_memory.h).
+inline constexpr int kLargestMaxMain = 999999999;
+inline constexpr int kLargestMaxAux = 1000000000;
+inline constexpr int kLargestMaxDescriptions = 2147483646;
+inline constexpr int kLargestMethodsPerCell = 1073741823;
 
 // Reads CONFIG.SYN (any case) from kb.Folder into the limits, file names and
 // listing switch, and doubles the methods per cell into MaxSlots. A missing
-// or short file, a value that is not a 16-bit decimal integer and a limit
+// or short file, a value that is not a 32-bit decimal integer and a limit
 // outside its range throw a KbError naming the cause, before any table
 // exists.
 void ReadConfiguration(KnowledgeBase& kb);

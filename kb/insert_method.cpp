@@ -16,14 +16,14 @@ bool IsMainCode(const KnowledgeBase& kb, int code) {
 }
 
 bool IsSecondSubstrateCode(const KnowledgeBase& kb, int code) {
-  if (!KnowledgeBase::IsAux(code)) return IsMainCode(kb, code);
-  int k = code - kAuxBase;
+  if (!kb.IsAux(code)) return IsMainCode(kb, code);
+  int64_t k = static_cast<int64_t>(code) - kb.AuxBase;
   return k >= 1 && k <= kb.MaxAux;
 }
 
 // The description number for a new pair, storing the text when it is new;
 // nothing changes unless the outcome stays kStored.
-int16_t DescriptionNumberFor(KnowledgeBase& kb, const std::string& d,
+int32_t DescriptionNumberFor(KnowledgeBase& kb, const std::string& d,
                              InsertResult& result) {
   if (kb.DescriptionToUse == 0) {
     result.outcome = InsertOutcome::kNoOldDescription;
@@ -37,7 +37,7 @@ int16_t DescriptionNumberFor(KnowledgeBase& kb, const std::string& d,
     result.description = number;
     return 0;
   }
-  kb.DescriptionCount = static_cast<int16_t>(number);
+  kb.DescriptionCount = static_cast<int32_t>(number);
   kb.Descriptions[static_cast<size_t>(number)] = d;
   return kb.DescriptionCount;
 }
@@ -112,7 +112,7 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
       result.outcome = InsertOutcome::kNoSecondSubstrate;
       return result;
     }
-    result.s2 = static_cast<SubstanceCode>(kAuxBase + aux);
+    result.s2 = kb.AuxCode(aux);
   }
   if (!IsMainCode(kb, result.s1) || !IsMainCode(kb, result.p) ||
       !IsSecondSubstrateCode(kb, result.s2)) {
@@ -125,7 +125,7 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
        table.Pairs(result.s1, result.p, PairWalk::kAll)) {
     result.pair = n.number;
     if (n.pair.second_substrate == 0) {
-      const int16_t number = DescriptionNumberFor(kb, d, result);
+      const int32_t number = DescriptionNumberFor(kb, d, result);
       if (result.outcome != InsertOutcome::kStored) return result;
       table.SetPair(result.s1, result.p, n.number, {result.s2, number});
       result.description = number;

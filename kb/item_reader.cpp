@@ -64,7 +64,7 @@ bool ItemReader::ReadText(std::string& item) {
   return true;
 }
 
-ItemReader::NumberStatus ItemReader::ReadNumber(int16_t& value,
+ItemReader::NumberStatus ItemReader::ReadNumber(int32_t& value,
                                                 std::string& raw) {
   if (AtEnd()) return NumberStatus::kPastEnd;
   SkipBlanks();
@@ -98,14 +98,14 @@ ItemReader::NumberStatus ItemReader::ReadNumber(int16_t& value,
     return NumberStatus::kOk;
   }
   digits.remove_prefix(first);
-  if (digits.size() > 5) return NumberStatus::kTooLarge;
-  int magnitude = 0;
+  if (digits.size() > 10) return NumberStatus::kTooLarge;
+  int64_t magnitude = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  int signed_value = negative ? -magnitude : magnitude;
-  if (signed_value < INT16_MIN || signed_value > INT16_MAX) {
+  int64_t signed_value = negative ? -magnitude : magnitude;
+  if (signed_value < INT32_MIN || signed_value > INT32_MAX) {
     return NumberStatus::kTooLarge;
   }
-  value = static_cast<int16_t>(signed_value);
+  value = static_cast<int32_t>(signed_value);
   return NumberStatus::kOk;
 }
 

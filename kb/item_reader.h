@@ -42,13 +42,13 @@ class ItemReader {
   enum class NumberStatus {
     kOk,
     kNotInteger,  // not a decimal integer (`raw` holds the text read)
-    kTooLarge,    // a decimal integer outside -32768..32767
+    kTooLarge,    // a decimal integer outside 32 bits
     kPastEnd,     // the data was already at its end
   };
-  // Reads the next item as a 16-bit signed decimal integer with an optional
+  // Reads the next item as a 32-bit signed decimal integer with an optional
   // sign. `raw` receives the item's text for messages; `value` is set only
   // for kOk.
-  NumberStatus ReadNumber(int16_t& value, std::string& raw);
+  NumberStatus ReadNumber(int32_t& value, std::string& raw);
 
  private:
   void SkipBlanks();

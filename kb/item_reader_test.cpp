@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ TEST(ItemReaderTest, EndOfFileComesAfterTheLastItemsLineEnd) {
 struct NumberCase {
   std::string data;
   ItemReader::NumberStatus status;
-  int16_t value;
+  int32_t value;
   std::string raw;
   std::string next;  // the text item after the number
 };
@@ -85,8 +86,10 @@ TEST(ItemReaderTest, NumericItems) {
       {"-32768,x", S::kOk, -32768, "-32768", "x"},
       {"0000012,x", S::kOk, 12, "0000012", "x"},
       {"20 30\r\n", S::kOk, 20, "20", "30"},
-      {"32768,x", S::kTooLarge, 0, "32768", "x"},
-      {"-32769,x", S::kTooLarge, 0, "-32769", "x"},
+      {"2147483647,x", S::kOk, 2147483647, "2147483647", "x"},
+      {"-2147483648,x", S::kOk, INT32_MIN, "-2147483648", "x"},
+      {"2147483648,x", S::kTooLarge, 0, "2147483648", "x"},
+      {"-2147483649,x", S::kTooLarge, 0, "-2147483649", "x"},
       {"99999999999,x", S::kTooLarge, 0, "99999999999", "x"},
       {"12a,x", S::kNotInteger, 0, "12a", "x"},
       {"1.5,x", S::kNotInteger, 0, "1.5", "x"},
@@ -96,7 +99,7 @@ TEST(ItemReaderTest, NumericItems) {
   };
   for (const NumberCase& c : cases) {
     ItemReader reader(c.data);
-    int16_t value = 0;
+    int32_t value = 0;
     std::string raw;
     EXPECT_EQ(reader.ReadNumber(value, raw), c.status) << c.data;
     EXPECT_EQ(value, c.value) << c.data;
@@ -106,7 +109,7 @@ TEST(ItemReaderTest, NumericItems) {
     EXPECT_EQ(next, c.next) << c.data;
   }
   ItemReader empty("");
-  int16_t value = 0;
+  int32_t value = 0;
   std::string raw;
   EXPECT_EQ(empty.ReadNumber(value, raw), S::kPastEnd);
 }

@@ -54,10 +54,10 @@ class TempFolder {
 // A knowledge base with the given limits and every table created.
 inline void CreateKb(KnowledgeBase& kb, int max_main, int max_aux,
                      int max_descriptions, int methods_per_cell) {
-  kb.MaxMain = static_cast<int16_t>(max_main);
-  kb.MaxAux = static_cast<int16_t>(max_aux);
-  kb.MaxDescriptions = static_cast<int16_t>(max_descriptions);
-  kb.MaxSlots = static_cast<int16_t>(2 * methods_per_cell);
+  kb.MaxMain = static_cast<int32_t>(max_main);
+  kb.MaxAux = static_cast<int32_t>(max_aux);
+  kb.MaxDescriptions = static_cast<int32_t>(max_descriptions);
+  kb.MaxSlots = static_cast<int32_t>(2 * methods_per_cell);
   kb.CreateTables();
 }
 
@@ -66,14 +66,14 @@ inline void SetNames(KnowledgeBase& kb, const std::vector<std::string>& main,
                      const std::vector<std::string>& aux = {}) {
   for (size_t i = 0; i < main.size(); ++i) {
     kb.MainNames.at(i + 1) = main[i];
-    kb.MainIndex.Add(main[i], static_cast<int16_t>(i + 1));
+    kb.MainIndex.Add(main[i], static_cast<int32_t>(i + 1));
   }
   for (size_t i = 0; i < aux.size(); ++i) {
     kb.AuxNames.at(i + 1) = aux[i];
-    kb.AuxIndex.Add(aux[i], static_cast<int16_t>(i + 1));
+    kb.AuxIndex.Add(aux[i], static_cast<int32_t>(i + 1));
   }
-  kb.MainCount = static_cast<int16_t>(main.size());
-  kb.AuxCount = static_cast<int16_t>(aux.size());
+  kb.MainCount = static_cast<int32_t>(main.size());
+  kb.AuxCount = static_cast<int32_t>(aux.size());
 }
 
 // Runs `f`, which must end the program (ESC or a fatal message), and returns

@@ -3,8 +3,11 @@
 // switches of the insertion. One plain struct, created at start-up and passed
 // by reference; member names follow the program's own vocabulary.
 //
-// Substance codes: 1..MaxMain index MainNames, 10000 + k names auxiliary
-// substance k of AuxNames, 0 is none; any code above 9999 is auxiliary.
+// Substance codes (32 bits): 1..MaxMain index MainNames, AuxBase + k names
+// auxiliary substance k of AuxNames, 0 is none; any code at or above AuxBase
+// is auxiliary. AuxBase is 10000 while MaxMain is below 10000, so a base
+// within 9999 main substances has the codes 10000 + k; a larger main table
+// moves it to the smallest power of ten above MaxMain.
 #ifndef KOMPENDIUM_KB_KNOWLEDGE_BASE_H_
 #define KOMPENDIUM_KB_KNOWLEDGE_BASE_H_
 
@@ -18,7 +21,13 @@
 
 namespace kompendium {
 
-inline constexpr int kAuxBase = 10000;
+// The auxiliary offset of every base with MaxMain below 10000.
+inline constexpr int32_t kAuxBase = 10000;
+
+// The auxiliary offset for a main table of `max_main` entries: kAuxBase while
+// max_main is below it, otherwise the smallest power of ten above max_main,
+// so that every auxiliary code lies above every main code.
+int32_t AuxBaseFor(int64_t max_main);
 
 // Finds a name's first index among the loaded names, as a search from index 1
 // upward would.
@@ -26,17 +35,17 @@ class NameIndex {
  public:
   void Clear() { first_.clear(); }
   // Records `name` at `index` unless an earlier index holds it already.
-  void Add(const std::string& name, int16_t index) {
+  void Add(const std::string& name, int32_t index) {
     first_.try_emplace(name, index);
   }
   // The first index holding `name`, or 0.
-  int16_t Find(const std::string& name) const {
+  int32_t Find(const std::string& name) const {
     auto it = first_.find(name);
     return it == first_.end() ? 0 : it->second;
   }
 
  private:
-  std::unordered_map<std::string, int16_t> first_;
+  std::unordered_map<std::string, int32_t> first_;
 };
 
 struct KnowledgeBase {
@@ -46,10 +55,13 @@ struct KnowledgeBase {
 
   // Limits from the configuration. MaxSlots is twice the configured number
   // of methods per cell.
-  int16_t MaxMain = 0;
-  int16_t MaxAux = 0;
-  int16_t MaxDescriptions = 0;
-  int16_t MaxSlots = 0;
+  int32_t MaxMain = 0;
+  int32_t MaxAux = 0;
+  int32_t MaxDescriptions = 0;
+  int32_t MaxSlots = 0;
+  // The code of auxiliary substance 0; set from MaxMain when the tables are
+  // created.
+  int32_t AuxBase = kAuxBase;
   std::string ReactionBaseFile;
   std::string SubstanceListFile;
   std::string ListingSwitch;
@@ -65,20 +77,20 @@ struct KnowledgeBase {
   std::vector<int32_t> SubstrateCounts;  // 0..MaxMain
   std::vector<int32_t> ProductCounts;    // 0..MaxMain
   // Marks of the list chooser: one for every entry of the longer list.
-  std::vector<int16_t> SelectionMarks;  // 0..max(MaxMain, MaxAux)
+  std::vector<int32_t> SelectionMarks;  // 0..max(MaxMain, MaxAux)
 
   NameIndex MainIndex;  // over MainNames 1..MainCount
   NameIndex AuxIndex;   // over AuxNames 1..AuxCount
 
-  int16_t MainCount = 0;
-  int16_t AuxCount = 0;
-  int16_t DescriptionCount = 0;
-  int16_t BaseMethodCount = 0;
+  int32_t MainCount = 0;
+  int32_t AuxCount = 0;
+  int32_t DescriptionCount = 0;
+  int32_t BaseMethodCount = 0;
   int32_t ExchangeCount = 0;
   int32_t TotalMethodCount = 0;
   // -1: store the text as a new description; > 0: reuse that number;
   // 0: invalid.
-  int16_t DescriptionToUse = -1;
+  int32_t DescriptionToUse = -1;
   // True: a method already present is skipped silently; false: it is
   // reported. Written by start-up (false while loading, true for the reverse
   // augmentation) and by new-method entry (false); read by whoever reports
@@ -90,16 +102,18 @@ struct KnowledgeBase {
   // (start-up reports the free memory between the two).
   void CreateTables();
   // Descriptions, MainNames, AuxNames and SelectionMarks; empties the name
-  // indexes.
+  // indexes and sets AuxBase from MaxMain.
   void CreateStringTables();
   // ReactionTable, SubstrateCounts and ProductCounts.
   void CreateReactionTables();
 
-  // The name of a code: AuxNames(code - 10000) above 9999, else
-  // MainNames(code); the empty text for 0, 10000 and codes outside the
-  // tables.
-  std::string NameOfCode(int code) const;
-  static bool IsAux(int code) { return code > 9999; }
+  // The name of a code: AuxNames(code - AuxBase) for an auxiliary code,
+  // else MainNames(code); the empty text for 0, AuxBase and codes outside
+  // the tables.
+  std::string NameOfCode(int64_t code) const;
+  bool IsAux(int64_t code) const { return code >= AuxBase; }
+  // The code of auxiliary substance k.
+  int32_t AuxCode(int32_t k) const { return AuxBase + k; }
 
   // Whether `number` names an entry of Descriptions (0 names the empty
   // entry of an empty pair).

@@ -4,11 +4,14 @@
 #include "kb/reaction_base.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
+#include "kb/table_memory.h"
 
 namespace kompendium {
 
-void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter) {
+void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter,
+                       int64_t available_bytes) {
   ReadConfiguration(kb);
+  CheckTablesFit(kb, available_bytes);
   kb.CreateTables();
   LoadSubstanceLists(kb, reporter);
   kb.QuietDuplicates = false;

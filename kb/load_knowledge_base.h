@@ -5,6 +5,8 @@
 #ifndef KOMPENDIUM_KB_LOAD_KNOWLEDGE_BASE_H_
 #define KOMPENDIUM_KB_LOAD_KNOWLEDGE_BASE_H_
 
+#include <cstdint>
+
 #include "kb/knowledge_base.h"
 #include "kb/load_reporter.h"
 
@@ -12,8 +14,11 @@ namespace kompendium {
 
 // Loads the base whose CONFIG.SYN stands in kb.Folder, telling `reporter`
 // what the loaders report. A base that cannot be loaded throws a KbError
-// with the message.
-void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter);
+// with the message; so does a configuration whose tables need more than
+// `available_bytes` (table_memory.h; 0: not checked), before any table is
+// created.
+void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter,
+                       int64_t available_bytes = 0);
 // The same, reporting nothing.
 void LoadKnowledgeBase(KnowledgeBase& kb);
 

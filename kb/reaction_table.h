@@ -1,10 +1,11 @@
-// The reaction table R: 16-bit values indexed by (first substrate S1 from 0 to
+// The reaction table R: 32-bit values indexed by (first substrate S1 from 0 to
 // MaxMain, product P from 0 to MaxMain, slot from 1 to MaxSlots). Odd slot k
 // holds a second substrate's code, slot k + 1 the description number of that
 // method; 0 is an empty pair. Outside these files a cell is seen only as its
 // method pairs, numbered from 1: pair n is slots 2n - 1 and 2n.
 //
-// Only cells that were ever written are stored: a dense table at the format's
+// Only cells that were ever written are stored, and of a cell only the pairs
+// up to its last written one (rounded up): a dense table at the format's
 // limits would take gigabytes. A cell once created stays (a blocked pair keeps
 // its place), so the order of a cell's pairs never changes. The filled cells
 // can be walked by ascending product for one first substrate, by ascending
@@ -19,15 +20,15 @@
 
 namespace kompendium {
 
-// A substance: 1..MaxMain a main substance, 10000 + k auxiliary substance k,
+// A substance: 1..MaxMain a main substance, AuxBase + k auxiliary substance k,
 // 0 none.
-using SubstanceCode = int16_t;
+using SubstanceCode = int32_t;
 
 // One method of a cell: the second substrate and the description number.
 // Both are 0 in an empty (or blocked) pair.
 struct MethodPair {
   SubstanceCode second_substrate = 0;
-  int16_t description = 0;
+  int32_t description = 0;
   bool operator==(const MethodPair&) const = default;
 };
 
@@ -103,15 +104,15 @@ class SparseReactionTable {
   // One stored cell seen from a row or a column: the other index and the
   // cell's number.
   struct Entry {
-    int16_t index;  // P in a row of S1, S1 in a column of P
+    int32_t index;  // P in a row of S1, S1 in a column of P
     int32_t cell;
   };
 
   // A new, empty table (all values 0).
-  void Create(int16_t max_main, int16_t max_slots);
+  void Create(int32_t max_main, int32_t max_slots);
 
-  int16_t max_main() const { return max_main_; }
-  int16_t max_slots() const { return max_slots_; }
+  int32_t max_main() const { return max_main_; }
+  int32_t max_slots() const { return max_slots_; }
   bool InRange(int s1, int p) const {
     return s1 >= 0 && p >= 0 && s1 <= max_main_ && p <= max_main_;
   }
@@ -167,7 +168,7 @@ class SparseReactionTable {
   void ForEachCell(F&& f) const {
     for (int s1 = 0; s1 <= max_main_; ++s1) {
       const std::vector<Entry>& row = by_s1_[s1];
-      int16_t last_p = -1;
+      int32_t last_p = -1;
       for (size_t i = 0; i < row.size();) {
         const Entry e = row[i];
         last_p = e.index;
@@ -179,30 +180,42 @@ class SparseReactionTable {
   }
 
   size_t cell_count() const { return cell_s1_.size(); }
-  int16_t CellS1(int32_t cell) const { return cell_s1_[cell]; }
-  int16_t CellP(int32_t cell) const { return cell_p_[cell]; }
+  int32_t CellS1(int32_t cell) const { return cell_s1_[cell]; }
+  int32_t CellP(int32_t cell) const { return cell_p_[cell]; }
+  // The pairs a stored cell has room for; pairs above it are empty.
+  int32_t StoredPairs(int32_t cell) const { return cell_room_[cell]; }
   // Bytes held by the table's storage.
   size_t MemoryBytes() const;
+  // Bytes one more cell takes beyond its pairs, and one pair, for estimates.
+  static constexpr size_t kBytesPerCell =
+      sizeof(size_t) + 3 * sizeof(int32_t) + 2 * sizeof(Entry);
+  static constexpr size_t kBytesPerPair = 2 * sizeof(int32_t);
 
  private:
-  // The MaxSlots values of a stored cell; element 0 is slot 1.
-  std::span<const int16_t> Slots(int32_t cell) const {
-    return {slots_.data() + static_cast<size_t>(cell) * max_slots_,
-            static_cast<size_t>(max_slots_)};
+  // Makes room for pair `pair` of a stored cell: a cell's pairs lie side by
+  // side in slots_, and a cell that outgrows its room moves to the end with
+  // twice the room (up to pair_count), its old place left unused.
+  void Reserve(int32_t cell, int pair);
+  // The stored values of a cell; element 0 is slot 1.
+  std::span<const int32_t> Slots(int32_t cell) const {
+    return {slots_.data() + cell_start_[cell],
+            2 * static_cast<size_t>(cell_room_[cell])};
   }
-  std::span<int16_t> MutableSlots(int32_t cell) {
-    return {slots_.data() + static_cast<size_t>(cell) * max_slots_,
-            static_cast<size_t>(max_slots_)};
+  std::span<int32_t> MutableSlots(int32_t cell) {
+    return {slots_.data() + cell_start_[cell],
+            2 * static_cast<size_t>(cell_room_[cell])};
   }
 
-  static size_t UpperBound(const std::vector<Entry>& v, int16_t index);
-  static size_t LowerBound(const std::vector<Entry>& v, int16_t index);
+  static size_t UpperBound(const std::vector<Entry>& v, int32_t index);
+  static size_t LowerBound(const std::vector<Entry>& v, int32_t index);
 
-  int16_t max_main_ = 0;
-  int16_t max_slots_ = 0;
-  std::vector<int16_t> slots_;
-  std::vector<int16_t> cell_s1_;
-  std::vector<int16_t> cell_p_;
+  int32_t max_main_ = 0;
+  int32_t max_slots_ = 0;
+  std::vector<int32_t> slots_;
+  std::vector<size_t> cell_start_;  // first value of the cell in slots_
+  std::vector<int32_t> cell_room_;  // pairs the cell has room for
+  std::vector<int32_t> cell_s1_;
+  std::vector<int32_t> cell_p_;
   std::vector<std::vector<Entry>> by_s1_;
   std::vector<std::vector<Entry>> by_p_;
 };

@@ -17,7 +17,7 @@ void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter) {
     // may grow the table while it runs.
     for (const NumberedPair& n : table.Pairs(cell, PairWalk::kLeading)) {
       const SubstanceCode v = n.pair.second_substrate;
-      if (KnowledgeBase::IsAux(v)) continue;
+      if (kb.IsAux(v)) continue;
       kb.DescriptionToUse = n.pair.description;
       const std::string second = kb.NameOfCode(v);
       const std::string description = kb.DescriptionOf(kb.DescriptionToUse);

@@ -19,7 +19,7 @@ struct ListKind {
 
 // Reads one list up to its end mark into `names` (index 1 upward) and its
 // index; returns the number of names.
-int16_t ReadList(LoadReporter& reporter, ItemReader& items,
+int32_t ReadList(LoadReporter& reporter, ItemReader& items,
                  const std::string& file, const ListKind& list,
                  std::vector<std::string>& names, NameIndex& index) {
   const int largest = static_cast<int>(names.size()) - 1;
@@ -40,10 +40,10 @@ int16_t ReadList(LoadReporter& reporter, ItemReader& items,
                     std::to_string(largest) + ")."});
     }
     names[static_cast<size_t>(count)] = item;
-    index.Add(item, static_cast<int16_t>(count));
+    index.Add(item, static_cast<int32_t>(count));
   }
   reporter.ListRead(list.list, count);
-  return static_cast<int16_t>(count);
+  return static_cast<int32_t>(count);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The substance list file: the main names up to "koniecsurowcowglownych",
 // then the auxiliary names up to "koniecpomocniczych". Their order gives the
-// codes: the n-th main name is code n, the k-th auxiliary name 10000 + k.
+// codes: the n-th main name is code n, the k-th auxiliary name AuxBase + k.
 #ifndef KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 #define KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 

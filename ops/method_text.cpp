@@ -8,7 +8,7 @@ namespace kompendium {
 
 std::string ListedName(const KnowledgeBase& kb, int code) {
   std::string name = kb.NameOfCode(code);
-  return KnowledgeBase::IsAux(code) ? name : UpperAscii(name);
+  return kb.IsAux(code) ? name : UpperAscii(name);
 }
 
 const std::string& MethodDescription(Session& s, int number) {

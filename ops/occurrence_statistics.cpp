@@ -19,15 +19,15 @@ long Total(const KnowledgeBase& kb, int i) {
 
 }  // namespace
 
-std::vector<int16_t> OccurrenceOrder(const KnowledgeBase& kb) {
+std::vector<int32_t> OccurrenceOrder(const KnowledgeBase& kb) {
   const int n = std::clamp<int>(kb.MainCount, 0,
                                 static_cast<int>(kb.MainNames.size()) - 1);
-  std::vector<int16_t> order(static_cast<size_t>(std::max(0, n)));
-  std::iota(order.begin(), order.end(), int16_t{1});
+  std::vector<int32_t> order(static_cast<size_t>(std::max(0, n)));
+  std::iota(order.begin(), order.end(), int32_t{1});
   std::vector<long> totals(order.size() + 1, 0);
   for (int i = 1; i <= n; ++i) totals[i] = Total(kb, i);
   std::stable_sort(order.begin(), order.end(),
-                   [&](int16_t a, int16_t b) { return totals[a] > totals[b]; });
+                   [&](int32_t a, int32_t b) { return totals[a] > totals[b]; });
   return order;
 }
 
@@ -39,7 +39,7 @@ void OccurrenceStatistics(Session& s) {
       "Procedura podaje, ile razy dany surowiec wystepuje w bazie.");
   screen.PrintLine(
       " Nazwa (sur1/prod)      Suma wystapien     SUBSTRAT:     PRODUKT:");
-  for (int16_t i : OccurrenceOrder(kb)) {
+  for (int32_t i : OccurrenceOrder(kb)) {
     const std::string& name = kb.MainNames[static_cast<size_t>(i)];
     screen.Print(name.size() < 20 ? PadTo(name, 20) : name);
     screen.NextZone();

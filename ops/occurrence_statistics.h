@@ -12,7 +12,7 @@ namespace kompendium {
 
 // The main substances 1..MainCount, each once, by descending total
 // (SubstrateCounts + ProductCounts), equal totals in index order.
-std::vector<int16_t> OccurrenceOrder(const KnowledgeBase& kb);
+std::vector<int32_t> OccurrenceOrder(const KnowledgeBase& kb);
 
 // The menu operation: two heading rows, then one line per substance in
 // OccurrenceOrder (the name filled with blanks to 20 characters, a longer

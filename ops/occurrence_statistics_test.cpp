@@ -27,7 +27,7 @@ struct OccurrenceStatisticsTest : ::testing::Test {
 
 TEST_F(OccurrenceStatisticsTest,
        ListsEveryLoadedSubstanceOnceFromTheHighestTotal) {
-  EXPECT_EQ(OccurrenceOrder(f.s.kb), (std::vector<int16_t>{2, 5, 1, 3, 4}));
+  EXPECT_EQ(OccurrenceOrder(f.s.kb), (std::vector<int32_t>{2, 5, 1, 3, 4}));
   for (int i = 0; i < 5; ++i) f.io.Type("x");
   OccurrenceStatistics(f.s);
   EXPECT_EQ(f.io.keys_left(), 0u);

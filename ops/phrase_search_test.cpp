@@ -15,7 +15,7 @@ struct PhraseSearchTest : ::testing::Test {
     const SubstanceCode aux = f.Aux("K2CO3, aceton");
     // Two main substrates: found once in each order.
     f.Method(phenol, anisole, iodide, "Synteza Williamsona, K2CO3 w acetonie");
-    const int16_t blocked =
+    const int32_t blocked =
         f.Pair(phenol, anisole, aux, "Williamson zablokowany");
     f.Pair(phenol, anisole, aux,
            "Metylowanie siarczanem dimetylu (metoda Williamsona w wersji "

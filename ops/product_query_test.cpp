@@ -25,7 +25,7 @@ TEST(ProductQueryTest, ListsEveryPairOfEveryFirstSubstrateInOneLineEach) {
            "Acylowanie alkoholu chlorkiem kwasowym w obecnosci zasady, "
            "0 C, potem temperatura pokojowa");
   // A blocked pair does not hide the pairs behind it.
-  const int16_t blocked = f.Pair(ethanol, ester, sulfuric, "zablokowana");
+  const int32_t blocked = f.Pair(ethanol, ester, sulfuric, "zablokowana");
   f.Pair(ethanol, ester, sulfuric, "po blokadzie");
   f.Block(ethanol, ester, blocked);
   // The names pass column 25 and are covered by the mark and the text.

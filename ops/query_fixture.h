@@ -12,12 +12,12 @@
 namespace kompendium {
 
 struct QueryFixture {
-  explicit QueryFixture(int16_t max_main = 40, int16_t methods_per_cell = 20) {
+  explicit QueryFixture(int32_t max_main = 40, int32_t methods_per_cell = 20) {
     KnowledgeBase& kb = s.kb;
     kb.MaxMain = max_main;
     kb.MaxAux = 40;
     kb.MaxDescriptions = 500;
-    kb.MaxSlots = static_cast<int16_t>(2 * methods_per_cell);
+    kb.MaxSlots = static_cast<int32_t>(2 * methods_per_cell);
     kb.CreateTables();
   }
 
@@ -33,7 +33,7 @@ struct QueryFixture {
     KnowledgeBase& kb = s.kb;
     kb.AuxNames[++kb.AuxCount] = name;
     kb.AuxIndex.Add(name, kb.AuxCount);
-    return static_cast<SubstanceCode>(kAuxBase + kb.AuxCount);
+    return kb.AuxCode(kb.AuxCount);
   }
   // Fills the main list up to `count` names "filler N".
   void FillMainTo(int count) {
@@ -47,16 +47,16 @@ struct QueryFixture {
 
   // Stores one pair in the first empty pair of cell (s1, p) with a new
   // description; returns its number.
-  int16_t Pair(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
+  int32_t Pair(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
                const std::string& description) {
     KnowledgeBase& kb = s.kb;
     kb.Descriptions[++kb.DescriptionCount] = description;
     return PairWith(s1, p, s2, kb.DescriptionCount);
   }
-  int16_t PairWith(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
-                   int16_t description_number) {
+  int32_t PairWith(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
+                   int32_t description_number) {
     KnowledgeBase& kb = s.kb;
-    int16_t pair = 1;
+    int32_t pair = 1;
     while (kb.ReactionTable.Pair(s1, p, pair).second_substrate != 0) ++pair;
     kb.ReactionTable.SetPair(s1, p, pair, {s2, description_number});
     ++kb.SubstrateCounts[s1];
@@ -68,10 +68,10 @@ struct QueryFixture {
   void Method(SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
               const std::string& description) {
     Pair(s1, p, s2, description);
-    if (!KnowledgeBase::IsAux(s2)) PairWith(s2, p, s1, s.kb.DescriptionCount);
+    if (!s.kb.IsAux(s2)) PairWith(s2, p, s1, s.kb.DescriptionCount);
   }
   // Blocks a pair as the route search does: emptied in place.
-  void Block(SubstanceCode s1, SubstanceCode p, int16_t pair) {
+  void Block(SubstanceCode s1, SubstanceCode p, int32_t pair) {
     s.kb.ReactionTable.Block(s1, p, pair);
   }
 

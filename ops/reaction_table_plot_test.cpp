@@ -14,7 +14,7 @@ TEST(ReactionTablePlotTest, CountsCellsWhoseFirstPairIsFilled) {
 
   QueryFixture f;
   for (int i = 0; i < 5; ++i) f.Pair(1, 2, 10001, "jedna komorka");
-  const int16_t first = f.Pair(3, 4, 10001, "zablokowana");
+  const int32_t first = f.Pair(3, 4, 10001, "zablokowana");
   f.Pair(3, 4, 10001, "za blokada");
   f.Block(3, 4, first);
   f.Pair(4, 3, 10001, "druga komorka");
@@ -26,7 +26,7 @@ struct PlotPixels : ::testing::Test {
     f.io.shows_pixels = true;
     for (int i = 0; i < 5; ++i) f.Pair(1, 1, 10001, "piec metod");
     f.Pair(3, 2, 10001, "");
-    const int16_t blocked = f.Pair(2, 1, 10001, "zablokowana");
+    const int32_t blocked = f.Pair(2, 1, 10001, "zablokowana");
     f.Pair(2, 1, 10001, "za blokada");
     f.Block(2, 1, blocked);
     f.Pair(130, 2, 10001, "za prawa krawedzia");

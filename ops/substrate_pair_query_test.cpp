@@ -32,7 +32,7 @@ TEST(SubstratePairQueryTest,
          "zasadowym, na goraco; zakwaszenie");
   f.Pair(toluene, chloride, chlorine, "Chlorowanie rodnikowe w swietle");
   // A blocked pair ends the scan of its cell here.
-  const int16_t blocked =
+  const int32_t blocked =
       f.Pair(toluene, aldehyde, permanganate, "zablokowana");
   f.Pair(toluene, aldehyde, permanganate, "za blokada");
   f.Block(toluene, aldehyde, blocked);

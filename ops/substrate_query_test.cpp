@@ -19,7 +19,7 @@ struct SubstrateQueryTest : ::testing::Test {
     f.Pair(chloride, alcohol, f.Aux("NaOH aq"),
            "Hydroliza w wodnym roztworze wodorotlenku sodu, wrzenie");
     f.Pair(chloride, nitrile, cyanide, "Substytucja nukleofilowa SN2");
-    const int16_t blocked = f.Pair(chloride, ether, alcohol, "zablokowana");
+    const int32_t blocked = f.Pair(chloride, ether, alcohol, "zablokowana");
     f.Pair(chloride, ether, alcohol, "za blokada");
     f.Block(chloride, ether, blocked);
     f.Pair(alcohol, chloride, f.Aux("SOCl2"), "inny surowiec");

@@ -54,7 +54,7 @@ class SynthesisMethodsTest : public ::testing::Test {
 
   // A fresh start: the names filled by hand, the base loaded from the file
   // and augmented as start-up does.
-  Session& Start(int16_t max_slots = 8) {
+  Session& Start(int32_t max_slots = 8) {
     io_ = std::make_unique<HeadlessConsole>();
     s_ = std::make_unique<Session>(*io_);
     KnowledgeBase& kb = s_->kb;
@@ -69,7 +69,7 @@ class SynthesisMethodsTest : public ::testing::Test {
     io_->screen().Clear();
     return *s_;
   }
-  Session& StartWith(const std::string& base, int16_t max_slots = 8) {
+  Session& StartWith(const std::string& base, int32_t max_slots = 8) {
     std::ofstream(BasePath(), std::ios::binary) << base;
     return Start(max_slots);
   }
@@ -167,7 +167,7 @@ TEST_F(SynthesisMethodsTest, OtherKeyAsksForANewPairAndEscThereAbandons) {
 
 TEST_F(SynthesisMethodsTest, MainSecondSubstrateInsertsTwoPairsAndAppendsOne) {
   Session& s = StartWith(kOldRecord);
-  const int16_t descriptions = s.kb.DescriptionCount;
+  const int32_t descriptions = s.kb.DescriptionCount;
   ListAndEnter("a", "b");
   io().Type(kKeyEnter);  // the second substrate is a main substance
   Pick("d");
@@ -317,7 +317,7 @@ TEST_F(SynthesisMethodsTest, CommaNeedsQuotesAndIsWrittenWithThem) {
 
 TEST_F(SynthesisMethodsTest, MethodAlreadyPresentIsNotAppended) {
   Session& s = StartWith(kOldRecord);
-  const int16_t descriptions = s.kb.DescriptionCount;
+  const int32_t descriptions = s.kb.DescriptionCount;
   ListAndEnter("a", "b");
   io().Type("x");  // the auxiliary list
   Pick("k");
@@ -374,7 +374,7 @@ TEST_F(SynthesisMethodsTest, DoubleQuoteInTheCommentBecomesAnApostrophe) {
 
 TEST_F(SynthesisMethodsTest, NameWithADoubleQuoteIsRefusedBeforeAnything) {
   Session& s = StartWith(kOldRecord);
-  const int16_t descriptions = s.kb.DescriptionCount;
+  const int32_t descriptions = s.kb.DescriptionCount;
   ListAndEnter("a", "b");
   io().Type(kKeyEnter);
   Pick("f");            // Fenol "t"

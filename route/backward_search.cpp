@@ -12,10 +12,10 @@ struct BackwardSearch::Workspace {
   std::vector<uint32_t> to_p;
   uint32_t base = 1;
   uint32_t end = 1;               // above every value stored so far
-  std::vector<int16_t> frontier;  // the substances at distance known_
-  std::vector<int16_t> next;
-  std::vector<int16_t> back;  // the substances at the backward walk's depth
-  std::vector<int16_t> back_next;
+  std::vector<int32_t> frontier;  // the substances at distance known_
+  std::vector<int32_t> next;
+  std::vector<int32_t> back;  // the substances at the backward walk's depth
+  std::vector<int32_t> back_next;
 
   // Makes every value unknown for a search over main codes below `size`
   // whose values span `span` from the base.
@@ -54,7 +54,7 @@ BackwardSearch::BackwardSearch(const SparseReactionTable& table, int s1, int p,
                static_cast<uint32_t>(std::max(max_levels_, 0)) + 1);
   if (s1_ < 1 || s1_ > table_.max_main()) return;
   work_->from_s1[static_cast<size_t>(s1_)] = work_->base;
-  work_->frontier.push_back(static_cast<int16_t>(s1_));
+  work_->frontier.push_back(static_cast<int32_t>(s1_));
 }
 
 BackwardSearch::~BackwardSearch() {
@@ -67,7 +67,7 @@ void BackwardSearch::ExpandTo(int levels) {
   for (levels = std::min(levels, max_levels_); known_ < levels; ++known_) {
     const uint32_t d = w.base + static_cast<uint32_t>(known_) + 1;
     w.next.clear();
-    for (int16_t x : w.frontier) {
+    for (int32_t x : w.frontier) {
       for (const SparseReactionTable::Entry& e : table_.ProductsOf(x)) {
         if (e.index < 1) continue;
         uint32_t& dist = w.from_s1[static_cast<size_t>(e.index)];
@@ -112,13 +112,13 @@ bool BackwardSearch::MeetWithinLimit() {
   }
   Workspace& w = *work_;
   w.to_p[static_cast<size_t>(p_)] = w.base;
-  w.back.push_back(static_cast<int16_t>(p_));
+  w.back.push_back(static_cast<int32_t>(p_));
   int back_known = 0;
   while (known_ + back_known < max_levels_) {
     if (w.frontier.empty() || w.back.empty()) return false;
     if (w.frontier.size() <= w.back.size()) {
       ExpandTo(known_ + 1);
-      for (int16_t y : w.frontier) {
+      for (int32_t y : w.frontier) {
         if (w.to_p[static_cast<size_t>(y)] >= w.base) return true;
       }
       continue;
@@ -126,7 +126,7 @@ bool BackwardSearch::MeetWithinLimit() {
     ++back_known;
     const uint32_t steps = w.base + static_cast<uint32_t>(back_known);
     w.back_next.clear();
-    for (int16_t x : w.back) {
+    for (int32_t x : w.back) {
       for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
         if (e.index < 1) continue;
         uint32_t& dist = w.to_p[static_cast<size_t>(e.index)];
@@ -154,9 +154,9 @@ std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) {
       const int g = e.index;
       if (g < 1 || KnownDistance(g) > levels_left) continue;
       for (const NumberedPair& n : table_.Pairs(e.cell, PairWalk::kFilled)) {
-        chain.push_back(RouteStep{static_cast<int16_t>(g),
-                                  static_cast<int16_t>(x),
-                                  static_cast<int16_t>(n.number)});
+        chain.push_back(RouteStep{static_cast<int32_t>(g),
+                                  static_cast<int32_t>(x),
+                                  static_cast<int32_t>(n.number)});
         entered = true;
         break;
       }

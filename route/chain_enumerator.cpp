@@ -66,8 +66,8 @@ std::optional<RouteStep> ChainEnumerator::FirstCandidate(int level_limit, int k,
     const int after = g == after_g ? after_pair : 0;
     for (const NumberedPair& n : table_.Pairs(it->cell, PairWalk::kFilled)) {
       if (n.number > after) {
-        return RouteStep{static_cast<int16_t>(g), static_cast<int16_t>(x),
-                         static_cast<int16_t>(n.number)};
+        return RouteStep{static_cast<int32_t>(g), static_cast<int32_t>(x),
+                         static_cast<int32_t>(n.number)};
       }
     }
   }

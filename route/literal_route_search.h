@@ -146,8 +146,8 @@ class LiteralRouteSearch {
   }
 
   static RouteStep Step(int g, int x, int h) {
-    return RouteStep{static_cast<int16_t>(g), static_cast<int16_t>(x),
-                     static_cast<int16_t>(h)};
+    return RouteStep{static_cast<int32_t>(g), static_cast<int32_t>(x),
+                     static_cast<int32_t>(h)};
   }
 
   const SparseReactionTable& table_;

@@ -47,7 +47,7 @@ void FillRandomTable(QueryFixture& f, const TableShape& shape,
         const int v = s2_pick(rng);
         const SubstanceCode s2 =
             static_cast<SubstanceCode>(v <= n ? v : kAuxBase + (v - n));
-        const int16_t pair = f.Pair(
+        const int32_t pair = f.Pair(
             static_cast<SubstanceCode>(g), static_cast<SubstanceCode>(x), s2,
             "opis " + std::to_string(g) + ">" + std::to_string(x) + " nr " +
                 std::to_string(m));
@@ -98,8 +98,8 @@ TEST(RouteOracleTest, ShortestRouteMatchesLiteralSearchPassByPass) {
   for (int seed = 1; seed <= 300; ++seed) {
     std::mt19937 rng(static_cast<uint32_t>(seed));
     const TableShape& shape = shapes[seed % std::size(shapes)];
-    QueryFixture f(static_cast<int16_t>(shape.main_count + 2),
-                   static_cast<int16_t>(shape.methods_per_cell));
+    QueryFixture f(static_cast<int32_t>(shape.main_count + 2),
+                   static_cast<int32_t>(shape.methods_per_cell));
     FillRandomTable(f, shape, rng);
     std::uniform_int_distribution<int> pick(1, shape.main_count);
     const int s1 = pick(rng);
@@ -131,8 +131,8 @@ TEST(RouteOracleTest, ShortestRouteOnSparseTablesAroundTheLimit) {
   for (int seed = 1; seed <= 300; ++seed) {
     std::mt19937 rng(static_cast<uint32_t>(seed * 31337));
     const TableShape& shape = shapes[seed % std::size(shapes)];
-    QueryFixture f(static_cast<int16_t>(shape.main_count),
-                   static_cast<int16_t>(shape.methods_per_cell + 1));
+    QueryFixture f(static_cast<int32_t>(shape.main_count),
+                   static_cast<int32_t>(shape.methods_per_cell + 1));
     FillRandomTable(f, shape, rng);
     std::vector<SubstanceCode> chain(static_cast<size_t>(shape.main_count));
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -174,12 +174,12 @@ TEST(RouteOracleTest, ShortestRouteScreensMatchWithBlocks) {
     std::mt19937 rng(static_cast<uint32_t>(seed * 7919));
     const TableShape shape{5 + seed % 8, 1 + seed % 3,
                            0.15 + 0.05 * (seed % 5)};
-    QueryFixture fast(static_cast<int16_t>(shape.main_count),
-                      static_cast<int16_t>(shape.methods_per_cell));
+    QueryFixture fast(static_cast<int32_t>(shape.main_count),
+                      static_cast<int32_t>(shape.methods_per_cell));
     FillRandomTable(fast, shape, rng);
     std::mt19937 rng_copy(static_cast<uint32_t>(seed * 7919));
-    QueryFixture slow(static_cast<int16_t>(shape.main_count),
-                      static_cast<int16_t>(shape.methods_per_cell));
+    QueryFixture slow(static_cast<int32_t>(shape.main_count),
+                      static_cast<int32_t>(shape.methods_per_cell));
     FillRandomTable(slow, shape, rng_copy);
     std::uniform_int_distribution<int> pick(1, shape.main_count);
     const int s1 = pick(rng);
@@ -187,7 +187,7 @@ TEST(RouteOracleTest, ShortestRouteScreensMatchWithBlocks) {
     Choose(fast, s1, p);
     Choose(slow, s1, p);
     fast.s.ListLineCounter = slow.s.ListLineCounter =
-        static_cast<int16_t>(18 + seed % 6);
+        static_cast<int32_t>(18 + seed % 6);
     SCOPED_TRACE("seed " + std::to_string(seed));
     for (int round = 0; round < 4; ++round) {
       // Keys for the page waits; the line reader of the block ignores
@@ -221,8 +221,8 @@ TEST(RouteOracleTest, EnumerationMatchesLiteralSearchWithBlocks) {
   for (int seed = 1; seed <= 150; ++seed) {
     std::mt19937 rng(static_cast<uint32_t>(seed * 104729));
     const TableShape& shape = shapes[seed % std::size(shapes)];
-    QueryFixture f(static_cast<int16_t>(shape.main_count),
-                   static_cast<int16_t>(shape.methods_per_cell));
+    QueryFixture f(static_cast<int32_t>(shape.main_count),
+                   static_cast<int32_t>(shape.methods_per_cell));
     FillRandomTable(f, shape, rng);
     std::uniform_int_distribution<int> pick(1, shape.main_count);
     const int s1 = pick(rng);

@@ -62,7 +62,7 @@ TEST(RouteStepLineTest, LayoutOfTheStepLine) {
     const SubstanceCode s2 =
         c.second_is_aux ? f.Aux(c.second) : f.Main(c.second);
     f.Pair(g, x, s2, "inna");
-    const int16_t pair = f.Pair(g, x, s2, c.description);
+    const int32_t pair = f.Pair(g, x, s2, c.description);
     PrintRouteStepLine(f.s, 4, RouteStep{g, x, pair});
     const TextScreen& screen = f.io.screen();
     for (size_t r = 0; r < c.rows.size(); ++r) {

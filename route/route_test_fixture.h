@@ -13,7 +13,7 @@
 namespace kompendium {
 
 struct RouteFixture : QueryFixture {
-  explicit RouteFixture(int16_t methods_per_cell = 20)
+  explicit RouteFixture(int32_t methods_per_cell = 20)
       : QueryFixture(30, methods_per_cell) {
     for (const char* name :
          {"alkohol", "benzen",   "cykloheksan", "dien",    "eter",

@@ -13,9 +13,9 @@
 namespace kompendium {
 
 struct RouteStep {
-  int16_t first = 0;    // first substrate g
-  int16_t product = 0;  // product X
-  int16_t pair = 0;     // number of the method's pair in cell (g, X)
+  int32_t first = 0;    // first substrate g
+  int32_t product = 0;  // product X
+  int32_t pair = 0;     // number of the method's pair in cell (g, X)
   bool operator==(const RouteStep&) const = default;
 };
 

@@ -20,24 +20,24 @@ inline const std::string kEndKey = ExtendedKey(scan::kEnd);
 inline void FillKnowledgeBase(KnowledgeBase& kb,
                               const std::vector<std::string>& main,
                               const std::vector<std::string>& aux,
-                              int16_t max_main = 30, int16_t max_aux = 30,
-                              int16_t max_slots = 8,
-                              int16_t max_descriptions = 100) {
-  kb.MaxMain = std::max<int16_t>(max_main, static_cast<int16_t>(main.size()));
-  kb.MaxAux = std::max<int16_t>(max_aux, static_cast<int16_t>(aux.size()));
+                              int32_t max_main = 30, int32_t max_aux = 30,
+                              int32_t max_slots = 8,
+                              int32_t max_descriptions = 100) {
+  kb.MaxMain = std::max<int32_t>(max_main, static_cast<int32_t>(main.size()));
+  kb.MaxAux = std::max<int32_t>(max_aux, static_cast<int32_t>(aux.size()));
   kb.MaxSlots = max_slots;
   kb.MaxDescriptions = max_descriptions;
   kb.CreateTables();
   for (size_t i = 0; i < main.size(); ++i) {
     kb.MainNames[i + 1] = main[i];
-    kb.MainIndex.Add(main[i], static_cast<int16_t>(i + 1));
+    kb.MainIndex.Add(main[i], static_cast<int32_t>(i + 1));
   }
   for (size_t i = 0; i < aux.size(); ++i) {
     kb.AuxNames[i + 1] = aux[i];
-    kb.AuxIndex.Add(aux[i], static_cast<int16_t>(i + 1));
+    kb.AuxIndex.Add(aux[i], static_cast<int32_t>(i + 1));
   }
-  kb.MainCount = static_cast<int16_t>(main.size());
-  kb.AuxCount = static_cast<int16_t>(aux.size());
+  kb.MainCount = static_cast<int32_t>(main.size());
+  kb.AuxCount = static_cast<int32_t>(aux.size());
 }
 
 // `prefix` followed by 01, 02, ... up to n.

@@ -113,49 +113,50 @@ TEST(ConfigurationTest, LimitErrors) {
        "30",
        "500",
        "20",
-       {main_item, "*0* jest poza zakresem: dozwolone od 1 do 9999."}},
-      {"10000",
+       {main_item, "*0* jest poza zakresem: dozwolone od 1 do 999999999."}},
+      {"1000000000",
        "30",
        "500",
        "20",
-       {main_item, "*10000* jest poza zakresem: dozwolone od 1 do 9999."}},
+       {main_item,
+        "*1000000000* jest poza zakresem: dozwolone od 1 do 999999999."}},
       {"12x",
        "30",
        "500",
        "20",
        {main_item,
-        "*12x* nie jest liczba calkowita (dozwolone od 1 do 9999)."}},
-      {"70000",
+        "*12x* nie jest liczba calkowita (dozwolone od 1 do 999999999)."}},
+      {"4294967296",
        "30",
        "500",
        "20",
        {main_item,
-        "*70000* nie miesci sie w 16 bitach (dozwolone od 1 do "
-        "9999)."}},
+        "*4294967296* nie miesci sie w 32 bitach (dozwolone od 1 do "
+        "999999999)."}},
       {"120",
-       "22768",
+       "1000000001",
        "500",
        "20",
        {"Plik *CONFIG.SYN*, pozycja 4 (liczba surowcow_pomocniczych):",
-        "*22768* jest poza zakresem: dozwolone od 1 do 22767."}},
+        "*1000000001* jest poza zakresem: dozwolone od 1 do 1000000000."}},
       {"120",
        "30",
        "-1",
        "20",
        {"Plik *CONFIG.SYN*, pozycja 6 (liczba opisow reakcji):",
-        "*-1* jest poza zakresem: dozwolone od 1 do 32767."}},
+        "*-1* jest poza zakresem: dozwolone od 1 do 2147483646."}},
       {"120",
        "30",
        "500",
-       "16384",
+       "1073741824",
        {"Plik *CONFIG.SYN*, pozycja 8 (liczba metod synetezy S1+S2=P1):",
-        "*16384* jest poza zakresem: dozwolone od 1 do 16383."}},
+        "*1073741824* jest poza zakresem: dozwolone od 1 do 1073741823."}},
       {"120",
        "30",
        "500",
        "",
        {"Plik *CONFIG.SYN*, pozycja 8 (liczba metod synetezy S1+S2=P1):",
-        "** nie jest liczba calkowita (dozwolone od 1 do 16383)."}},
+        "** nie jest liczba calkowita (dozwolone od 1 do 1073741823)."}},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -168,11 +169,18 @@ TEST(ConfigurationTest, LimitErrors) {
     EXPECT_EQ(end.exit_status, 1);
     EXPECT_EQ(end.message_lines, c.lines) << c.main << " " << c.methods;
   }
-  // The largest values are accepted.
+  // The largest values are accepted; so are values beyond the 16-bit
+  // limits of the format (only memory, checked later, limits them).
   KnowledgeBase kb =
       Read(PairPerLine("\r\n", "9999", "22767", "32767", "16383"));
   EXPECT_EQ(kb.MaxAux, 22767);
   EXPECT_EQ(kb.MaxSlots, 32766);
+  kb = Read(PairPerLine("\r\n", "999999999", "1000000000", "2147483646",
+                        "1073741823"));
+  EXPECT_EQ(kb.MaxMain, 999999999);
+  EXPECT_EQ(kb.MaxAux, 1000000000);
+  EXPECT_EQ(kb.MaxDescriptions, 2147483646);
+  EXPECT_EQ(kb.MaxSlots, 2147483646);
 }
 
 }  // namespace

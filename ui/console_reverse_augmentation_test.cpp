@@ -21,7 +21,7 @@ using testing_support::Shown;
 
 using Method = std::array<std::string, 4>;  // S1, P, S2, description
 // Filled pairs of every stored cell, keyed by (S1, P).
-using Cells = std::map<std::pair<int, int>, std::vector<int16_t>>;
+using Cells = std::map<std::pair<int, int>, std::vector<int32_t>>;
 
 class ReverseAugmentationTest : public ::testing::Test {
  protected:
@@ -38,7 +38,7 @@ class ReverseAugmentationTest : public ::testing::Test {
   Cells StoredCells() const {
     Cells cells;
     kb_.ReactionTable.ForEachCell([&](int s1, int p, int32_t cell) {
-      std::vector<int16_t>& pairs = cells[{s1, p}];
+      std::vector<int32_t>& pairs = cells[{s1, p}];
       for (const NumberedPair& n :
            kb_.ReactionTable.Pairs(cell, PairWalk::kFilled)) {
         pairs.push_back(n.pair.second_substrate);

@@ -43,8 +43,8 @@ class InsertMethodTest : public ::testing::Test {
     return InsertAndReport(kb_, io_, poll_, s1, p, s2, d, on_full);
   }
   // The cell's pairs, each as its second substrate and description number.
-  std::vector<int16_t> Cell(int s1, int p) const {
-    std::vector<int16_t> out;
+  std::vector<int32_t> Cell(int s1, int p) const {
+    std::vector<int32_t> out;
     for (const NumberedPair& n :
          kb_.ReactionTable.Pairs(s1, p, PairWalk::kAll)) {
       out.push_back(n.pair.second_substrate);
@@ -61,7 +61,7 @@ class InsertMethodTest : public ::testing::Test {
 TEST_F(InsertMethodTest, StoresInTheFirstEmptyPairWithANewDescription) {
   EXPECT_EQ(Insert("A", "B", "C", "opis 1"), InsertOutcome::kStored);
   EXPECT_EQ(Insert("A", "B", "Y", "opis 2"), InsertOutcome::kStored);
-  EXPECT_EQ(Cell(1, 2), (std::vector<int16_t>{3, 1, 10002, 2}));
+  EXPECT_EQ(Cell(1, 2), (std::vector<int32_t>{3, 1, 10002, 2}));
   EXPECT_EQ(kb_.DescriptionCount, 2);
   EXPECT_EQ(kb_.Descriptions[1], "opis 1");
   EXPECT_EQ(kb_.Descriptions[2], "opis 2");
@@ -139,7 +139,7 @@ TEST_F(InsertMethodTest, QuietDuplicatesAndOtherTextsOfTheSameSubstrate) {
   EXPECT_TRUE(io_.tones().empty());
   // The same second substrate with another text is another method.
   EXPECT_EQ(Insert("A", "B", "X", "opis "), InsertOutcome::kStored);
-  EXPECT_EQ(Cell(1, 2), (std::vector<int16_t>{10001, 1, 10001, 2}));
+  EXPECT_EQ(Cell(1, 2), (std::vector<int32_t>{10001, 1, 10001, 2}));
 }
 
 TEST_F(InsertMethodTest, FullCellStopsAfterTheDumpWithTheSlotNumber) {
@@ -173,7 +173,7 @@ TEST_F(InsertMethodTest, DescriptionToUse) {
   Insert("A", "B", "C", "stary");
   kb_.DescriptionToUse = 1;
   EXPECT_EQ(Insert("C", "B", "A", "stary"), InsertOutcome::kStored);
-  EXPECT_EQ(Cell(3, 2), (std::vector<int16_t>{1, 1, 0, 0}));
+  EXPECT_EQ(Cell(3, 2), (std::vector<int32_t>{1, 1, 0, 0}));
   EXPECT_EQ(kb_.DescriptionCount, 1);
 
   kb_.DescriptionToUse = 0;
@@ -205,7 +205,7 @@ TEST_F(InsertMethodTest, BlockedPairIsFilledFirst) {
   kb_.ReactionTable.Block(1, 2, 1);
   // Found again in the first, now empty, pair although pair 2 holds it.
   EXPECT_EQ(Insert("A", "B", "X", "2"), InsertOutcome::kStored);
-  EXPECT_EQ(Cell(1, 2), (std::vector<int16_t>{10001, 3, 10001, 2}));
+  EXPECT_EQ(Cell(1, 2), (std::vector<int32_t>{10001, 3, 10001, 2}));
 }
 
 TEST_F(InsertMethodTest, EscWaitingEndsTheProgramAndOtherKeysAreSwallowed) {

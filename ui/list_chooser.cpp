@@ -38,7 +38,7 @@ constexpr int kFullNameMinWidth = 10;
 class Chooser {
  public:
   Chooser(Console& io, const std::vector<std::string>& names, int n, int rows,
-          int width, int left, int top, std::vector<int16_t>& marks)
+          int width, int left, int top, std::vector<int32_t>& marks)
       : io_(io),
         screen_(io.screen()),
         names_(names),
@@ -203,14 +203,14 @@ class Chooser {
       RedrawAll();
     }
     if ((key == kKeyEnter || IsExtendedKey(key, scan::kInsert)) && n_ >= 1) {
-      int16_t& mark = marks_[Cursor()];
-      mark = static_cast<int16_t>((mark + 1) % 2);
+      int32_t& mark = marks_[Cursor()];
+      mark = static_cast<int32_t>((mark + 1) % 2);
       Plain();
       Highlight();
     }
     if (key == kKeyEsc || key == kKeyBackspace) return false;
     if (key == "=" || key == "+") {
-      const int16_t value = key == "=" ? 1 : 0;
+      const int32_t value = key == "=" ? 1 : 0;
       for (int k = 1; k <= n_; ++k) marks_[k] = value;
       RedrawAll();
     }
@@ -421,7 +421,7 @@ class Chooser {
   const int width_;
   const int left_;
   const int top_;
-  std::vector<int16_t>& marks_;
+  std::vector<int32_t>& marks_;
 
   int fg_ = 7;
   int bg_ = 0;
@@ -443,7 +443,7 @@ class Chooser {
 
 void ChooseFromList(Console& io, const std::vector<std::string>& names, int n,
                     int rows, int width, int left, int top,
-                    std::vector<int16_t>& marks) {
+                    std::vector<int32_t>& marks) {
   TextScreen& screen = io.screen();
   if (width + left + 1 > TextScreen::kCols) {
     EndWithMessage(screen, {"Blad szerokosci menu_2"});

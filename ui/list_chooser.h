@@ -16,7 +16,7 @@ namespace kompendium {
 // marks (1 = marked) hold the user's choice; the window stays on the screen.
 void ChooseFromList(Console& io, const std::vector<std::string>& names, int n,
                     int rows, int width, int left, int top,
-                    std::vector<int16_t>& marks);
+                    std::vector<int32_t>& marks);
 
 }  // namespace kompendium
 

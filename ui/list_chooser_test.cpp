@@ -46,7 +46,7 @@ std::vector<std::string> Numbered(int n) {
 
 struct ChooserRun {
   HeadlessConsole io;
-  std::vector<int16_t> marks;
+  std::vector<int32_t> marks;
 };
 
 // Types the keys and then ESC into a chooser over names[1..n].
@@ -121,7 +121,7 @@ TEST(ListChooserTest, DrawsFrameNamesMarksAndBarInTheColoursOfTheCall) {
   // The bar covers only the two characters of "Ab"; entry 3 is yellow.
   EXPECT_EQ(RowsColors(s, w, 3, 1), "HH\n\nYYYYYYYY\n\n");
   // Marks are kept as the caller set them.
-  EXPECT_EQ(r.marks, (std::vector<int16_t>{0, 0, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(r.marks, (std::vector<int32_t>{0, 0, 0, 1, 0, 1, 0}));
 
   // Backspace closes the chooser as ESC does (an unanswered wait would end
   // the scripted session instead).
@@ -209,7 +209,7 @@ TEST(ListChooserTest, ShortListKeepsTheWindowAndBlankRows) {
   EXPECT_EQ(RowsColors(s, w),
             "HHHH\n\n" + std::string(35, 'Y') + std::string(19, '\n'));
   EXPECT_EQ(s.CharAt(24, 1), 0xC8);
-  EXPECT_EQ(r.marks, (std::vector<int16_t>{0, 0, 0, 1}));
+  EXPECT_EQ(r.marks, (std::vector<int32_t>{0, 0, 0, 1}));
 }
 
 TEST(ListChooserTest, EmptyListShowsAnEmptyWindowAndMarksNothing) {
@@ -221,7 +221,7 @@ TEST(ListChooserTest, EmptyListShowsAnEmptyWindowAndMarksNothing) {
   const TextScreen& s = r.io.screen();
   EXPECT_EQ(RowsText(s, w), std::string(21, '\n'));
   EXPECT_EQ(RowsColors(s, w), std::string(21, '\n'));
-  EXPECT_EQ(r.marks, (std::vector<int16_t>{0, 0, 0, 0}));
+  EXPECT_EQ(r.marks, (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
 TEST(ListChooserTest, SearchByFirstCharacter) {
@@ -437,7 +437,7 @@ TEST(ListChooserTest, MarkingKeys) {
   struct Case {
     const char* what;
     std::vector<std::string> keys;
-    std::vector<int16_t> marks;
+    std::vector<int32_t> marks;
     std::string colors;
   };
   const std::vector<Case> cases = {
@@ -496,7 +496,7 @@ TEST(ListChooserTest, CursorMovesInsideTheWindowRewriteOnlyTwoRows) {
   const Window w{5, 10, 1, 2};
   RecordingConsole io;
   const auto names = Numbered(8);
-  std::vector<int16_t> marks(names.size(), 0);
+  std::vector<int32_t> marks(names.size(), 0);
   for (const std::string& key :
        {kDown, kUp, kDown, kDown, kDown, kDown, kDown, kKeyEnter,
         ExtendedKey(scan::kLeft), kKeyEsc}) {
@@ -532,7 +532,7 @@ TEST(ListChooserTest, BadGeometryEndsTheProgramBeforeDrawing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     HeadlessConsole io;
-    std::vector<int16_t> marks(c.marks, 0);
+    std::vector<int32_t> marks(c.marks, 0);
     io.screen().Locate(7, 5);
     try {
       ChooseFromList(io, Numbered(30), c.n, c.w.rows, c.w.width, c.w.left,
@@ -546,7 +546,7 @@ TEST(ListChooserTest, BadGeometryEndsTheProgramBeforeDrawing) {
   }
   // The widest and tallest frames that fit pass.
   HeadlessConsole io;
-  std::vector<int16_t> marks(31, 0);
+  std::vector<int32_t> marks(31, 0);
   io.Type(kKeyEsc);
   ChooseFromList(io, Numbered(30), 30, 22, 78, 1, 1, marks);
   EXPECT_EQ(io.screen().CharAt(1, 80), 0xBB);

@@ -23,7 +23,7 @@ void Offer(Session& s, const std::vector<std::string>& names) {
 
 // The lowest entry 1..count whose mark is greater than 0, or 0.
 int LowestMarked(const Session& s, int count) {
-  const std::vector<int16_t>& marks = s.kb.SelectionMarks;
+  const std::vector<int32_t>& marks = s.kb.SelectionMarks;
   const int last = std::min<int>(count, static_cast<int>(marks.size()) - 1);
   for (int i = 1; i <= last; ++i) {
     if (marks[i] > 0) return i;
@@ -102,7 +102,7 @@ void AskSecondSubstrate(Session& s) {
     s.ChooserLayout.count = s.kb.AuxCount;
     Offer(s, s.kb.AuxNames);
     const int k = LowestMarked(s, s.kb.AuxCount);
-    s.Substrate2Code = static_cast<SubstanceCode>(k == 0 ? 0 : kAuxBase + k);
+    s.Substrate2Code = k == 0 ? 0 : s.kb.AuxCode(k);
   }
   if (s.Substrate2Code == 0) Abandon(s, 5);
   s.Substrate2Name = s.kb.NameOfCode(s.Substrate2Code);

@@ -17,7 +17,7 @@ using testing_support::NumberedNames;
 
 struct PromptRun {
   explicit PromptRun(int main_count = 25, int aux_count = 5,
-                     int16_t max_main = 30, int16_t max_aux = 30)
+                     int32_t max_main = 30, int32_t max_aux = 30)
       : s(io) {
     testing_support::FillKnowledgeBase(s.kb, NumberedNames("Sub", main_count),
                                        NumberedNames("Aux", aux_count),
@@ -159,10 +159,10 @@ TEST(PromptsTest, NothingMarkedAbandonsTheOperation) {
 TEST(PromptsTest, SecondSubstrateQuestionChoosesTheList) {
   struct Case {
     std::string answer;
-    int16_t is_aux;
-    int16_t code;
+    int32_t is_aux;
+    int32_t code;
     const char* name;
-    int16_t count;
+    int32_t count;
   };
   // Entry 3 of the list that is offered is marked.
   for (const Case& c :

@@ -1,0 +1,81 @@
+#include "kb/table_memory.h"
+
+#include <string>
+
+#include "kb/configuration.h"
+#include "kb/kb_error.h"
+#include "kb/reaction_table.h"
+
+namespace kompendium {
+
+namespace {
+
+constexpr int64_t kMegabyte = 1024 * 1024;
+
+// Whole megabytes, rounded up, so a need is never shown as 0.
+std::string Megabytes(int64_t bytes) {
+  return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+}  // namespace
+
+int64_t BytesPerMainSubstance() {
+  // Its name, its selection mark, its two counters, its row and column of
+  // the reaction table and the two distances of the route search.
+  return static_cast<int64_t>(
+      sizeof(std::string) + sizeof(int32_t) + 2 * sizeof(int32_t) +
+      2 * sizeof(std::vector<SparseReactionTable::Entry>) +
+      2 * sizeof(uint32_t));
+}
+
+int64_t BytesPerAuxSubstance() {
+  return static_cast<int64_t>(sizeof(std::string) + sizeof(int32_t));
+}
+
+int64_t BytesPerDescription() {
+  return static_cast<int64_t>(sizeof(std::string) +
+                              SparseReactionTable::kBytesPerPair);
+}
+
+int64_t TableBytesAtLeast(const KnowledgeBase& kb) {
+  return (int64_t{kb.MaxMain} + 1) * BytesPerMainSubstance() +
+         (int64_t{kb.MaxAux} + 1) * BytesPerAuxSubstance() +
+         (int64_t{kb.MaxDescriptions} + 1) * BytesPerDescription();
+}
+
+void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes) {
+  if (available_bytes <= 0) return;
+  const int64_t need = TableBytesAtLeast(kb);
+  if (need <= available_bytes) return;
+  struct Item {
+    int position;
+    const char* what;
+    int64_t value;
+    int64_t bytes;
+  };
+  const Item items[] = {
+      {2, "liczba surowcow_glownych/produktow", kb.MaxMain,
+       (int64_t{kb.MaxMain} + 1) * BytesPerMainSubstance()},
+      {4, "liczba surowcow_pomocniczych", kb.MaxAux,
+       (int64_t{kb.MaxAux} + 1) * BytesPerAuxSubstance()},
+      {6, "liczba opisow reakcji", kb.MaxDescriptions,
+       (int64_t{kb.MaxDescriptions} + 1) * BytesPerDescription()},
+  };
+  const Item* largest = &items[0];
+  for (const Item& item : items) {
+    if (item.bytes > largest->bytes) largest = &item;
+  }
+  std::string total = "Za malo pamieci na tablice bazy wiedzy: potrzeba co ";
+  total.append("najmniej ").append(Megabytes(need));
+  total.append(", wolne ").append(Megabytes(available_bytes)).append(".");
+  std::string item = "Plik *";
+  item.append(kConfigurationFile).append("*, pozycja ");
+  item.append(std::to_string(largest->position)).append(" (");
+  item.append(largest->what).append("):");
+  std::string value = "*";
+  value.append(std::to_string(largest->value)).append("* wymaga ");
+  value.append(Megabytes(largest->bytes)).append(".");
+  FailWith({std::move(total), std::move(item), std::move(value)});
+}
+
+}  // namespace kompendium

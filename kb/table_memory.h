@@ -1,0 +1,31 @@
+// What the tables of a configuration take at least, known before any table
+// exists: the tables sized by MaxMain and MaxAux, one entry of Descriptions
+// for every allowed description and the one pair of the reaction table each
+// such method fills. The texts and the cells of the data come on top, so a
+// configuration whose estimate exceeds the free memory cannot be loaded.
+#ifndef KOMPENDIUM_KB_TABLE_MEMORY_H_
+#define KOMPENDIUM_KB_TABLE_MEMORY_H_
+
+#include <cstdint>
+
+#include "kb/knowledge_base.h"
+
+namespace kompendium {
+
+// Bytes of every main substance, auxiliary substance and description.
+int64_t BytesPerMainSubstance();
+int64_t BytesPerAuxSubstance();
+int64_t BytesPerDescription();
+
+// The least the tables of kb's limits take, in bytes.
+int64_t TableBytesAtLeast(const KnowledgeBase& kb);
+
+// Throws a KbError when TableBytesAtLeast(kb) exceeds `available_bytes`,
+// naming the configuration item whose tables take the most and what that
+// item alone takes. An `available_bytes` of 0 or less (not known) checks
+// nothing.
+void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes);
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_TABLE_MEMORY_H_
