@@ -91,6 +91,8 @@ struct Row {
   // Runs as an ordinary user with the base file read-only (a child process
   // gives up the superuser's rights, which would write any file).
   bool read_only_base = false;
+  // Files whose bytes afterwards are these instead of the bytes before.
+  std::map<std::string, std::string> after = {};
 };
 
 std::vector<std::string> Pick(const std::string& letter) {
@@ -281,12 +283,22 @@ std::vector<Row> Rows() {
        Outcome::kEnds,
        {"Czytanie poza koncem pliku *reakcje.txt*:",
         "brak pozycji 1 z 5 w rekordzie nr 1."}},
-      {"record cut off after its product",
+      {"record cut off after its product (a program killed while appending)",
        {{"reakcje.txt", kNitration + "\"fenol\",\"anilina\"\r\n"}},
        {},
-       Outcome::kEnds,
-       {"Czytanie poza koncem pliku *reakcje.txt*:",
-        "brak pozycji 3 z 5 w rekordzie nr 2."}},
+       Outcome::kGoesOn,
+       {"Urwany ostatni rekord w pliku *reakcje.txt*, wiersz 4.",
+        "Przeniesiono go do pliku *reakcje.txt.urwane*; reszta bazy "
+        "wczytana."},
+       {},
+       {},
+       nullptr,
+       "reakcje.txt",
+       false,
+       false,
+       false,
+       {{"reakcje.txt", kNitration},
+        {"reakcje.txt.urwane", "\"fenol\",\"anilina\"\r\n"}}},
       {"ESC while loading",
        {},
        {},
@@ -626,7 +638,11 @@ TEST(FailureTableTest, EveryRowShowsItsMessageEndsOrGoesOnAndKeepsTheFiles) {
     }
 
     // The data files: as before, but for the one record appended.
+    for (const auto& [name, bytes] : row.after) {
+      EXPECT_EQ(Bytes(dir / name), bytes) << name;
+    }
     for (const auto& [name, bytes] : before) {
+      if (row.after.count(name) != 0) continue;
       const std::string now_at =
           name == "reakcje.txt" ? row.base_kept_as : name;
       const std::string expected =

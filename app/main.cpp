@@ -4,11 +4,14 @@
 // exits, and a fatal message is shown again on the normal screen.
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/base_location.h"
 #include "app/graphics_choice.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
@@ -62,6 +65,12 @@ std::filesystem::path TranscriptFile(const CommandLine& line,
 }
 
 int Run(const CommandLine& line) {
+  // Chosen before the terminal is taken over, so that the notice of a new
+  // working copy stays on the normal screen.
+  const BaseChoice base = ChooseBase(BaseSearch::FromProcess(
+      line.base ? std::optional<std::filesystem::path>(*line.base)
+                : std::nullopt));
+  if (!base.notice.empty()) std::cout << base.notice << std::endl;
   SystemWallClock clock;
   SystemFileAppender files;
   ScreenTranscript transcript(files, clock, TranscriptFile(line, clock),
@@ -74,6 +83,7 @@ int Run(const CommandLine& line) {
   console.set_watcher(&transcript);
   SetUpPixels(console, line);
   Session session(console);
+  session.kb.Folder = base.folder;
   ProgramEnd end;
   try {
     RunStartup(session);
@@ -94,6 +104,9 @@ int Run(const CommandLine& line) {
 
 int main(int argc, char** argv) {
   using namespace kompendium;
+  // A file size limit then comes back from write as EFBIG, which the append
+  // handles like a full disk, instead of killing the program mid-record.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Commands of the command line; without one the program is interactive.
   if (argc > 1 && std::string(argv[1]) == "import") {
     return sbml::RunImportCommand(

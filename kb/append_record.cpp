@@ -1,13 +1,10 @@
 #include "kb/append_record.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "kb/item_reader.h"
-#include "kb/kb_error.h"
 #include "platform/file_appender.h"
 #include "platform/system_error_text.h"
 
@@ -17,16 +14,10 @@ namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kRecordItems = 5;
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
-}
-
-[[noreturn]] void FailAppend(const std::filesystem::path& file,
-                             const char* step, int error) {
-  FailWith({"Nie mozna dopisac nowej metody do pliku *" + file.string() + "*",
-            std::string(step) + ": " + SystemErrorText(error) + ".",
-            "Metoda nie zostala zapisana w pliku."});
 }
 
 // The bytes that must go before a record appended to a file whose last
@@ -35,6 +26,12 @@ std::string_view Separation(bool empty, char last) {
   if (empty || last == '\n') return {};
   if (last == '\r') return kLineEnd.substr(1);
   return kLineEnd;
+}
+
+AppendResult Failed(AppendResult result, const char* step, int error) {
+  result.status = AppendStatus::kFailed;
+  result.failure = {step, error};
+  return result;
 }
 
 }  // namespace
@@ -51,65 +48,119 @@ std::string ReactionRecordText(std::string_view s1, std::string_view p,
   return text;
 }
 
-void AppendReactionRecord(const std::filesystem::path& file,
-                          std::string_view s1, std::string_view p,
-                          std::string_view s2, std::string_view description) {
-  // Read access too: the last byte decides whether a line end goes first.
-  const int fd =
-      ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) FailAppend(file, "otwarcie pliku", errno);
+ScannedRecords ScanRecords(std::string_view bytes) {
+  ScannedRecords scanned;
+  ItemReader items(bytes);
+  std::string item[kRecordItems];
+  while (!items.AtEnd()) {
+    for (std::string& field : item) {
+      if (!items.ReadText(field)) return scanned;
+    }
+    if (!IsRecordSeparator(item[4])) return scanned;
+    scanned.records.push_back({item[0], item[1], item[2], item[3]});
+    scanned.end = items.position();
+  }
+  return scanned;
+}
 
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    FailAppend(file, "odczyt dlugosci pliku", error);
+AppendResult AppendMethodLocked(const std::filesystem::path& file,
+                                int64_t& read_up_to, const MethodRecord& record,
+                                const AppendSteps& steps) {
+  AppendResult result;
+  LockedBaseFile base;
+  if (!base.Open(file, LockedBaseFile::Mode::kAppend, result.failure)) {
+    return result;
   }
-  const bool regular = S_ISREG(info.st_mode);
-  const off_t old_size = regular ? info.st_size : 0;
-  off_t size = old_size;
-  char last = '\0';
-  auto read_last = [&]() {
-    return size == 0 || ::pread(fd, &last, 1, size - 1) == 1;
-  };
-  if (regular && !read_last()) {
-    const int error = errno;
-    ::close(fd);
-    FailAppend(file, "odczyt konca pliku", error);
-  }
-  // Cutting the mark off cannot lose data: the loader never reads past it.
-  if (regular && size > 0 && last == kEndOfFileMark) {
-    --size;
-    if (::ftruncate(fd, size) != 0 || !read_last()) {
-      const int error = errno;
-      ::close(fd);
-      FailAppend(file, "usuniecie znaku konca pliku", error);
+  int64_t size = base.Size();
+  if (size < 0)
+    return Failed(std::move(result), "odczyt dlugosci pliku", errno);
+
+  if (base.regular()) {
+    // Nothing read yet (a negative mark) counts as all read. A file that
+    // became shorter than what was read was changed by hand; only what
+    // stands after its present end can be new.
+    const int64_t from = read_up_to < 0 ? size : std::min(read_up_to, size);
+    std::string fresh;
+    if (!base.ReadFrom(from, fresh)) {
+      return Failed(std::move(result), "odczyt konca pliku", errno);
+    }
+    ScannedRecords scanned = ScanRecords(fresh);
+    result.others = std::move(scanned.records);
+    for (const MethodRecord& other : result.others) {
+      if (steps.take_other) steps.take_other(other);
+    }
+    const std::string_view tail = std::string_view(fresh).substr(scanned.end);
+    const int64_t tail_at = from + static_cast<int64_t>(scanned.end);
+    read_up_to = tail_at;
+    // A lone end-of-file mark is dropped below; anything else after the last
+    // whole record would run into the new one.
+    if (!tail.empty() && tail != std::string_view(&kEndOfFileMark, 1)) {
+      std::string whole;
+      if (!base.ReadFrom(0, whole)) {
+        return Failed(std::move(result), "odczyt pliku", errno);
+      }
+      if (!MoveTailAside(base, tail_at, tail, result.failure)) {
+        result.status = AppendStatus::kFailed;
+        return result;
+      }
+      result.moved_tail =
+          MovedTail{LineOfOffset(whole, static_cast<size_t>(tail_at)),
+                    TornBytesFile(file)};
+      size = tail_at;
     }
   }
 
+  if (steps.decide && !steps.decide()) {
+    result.status = AppendStatus::kNotWritten;
+    return result;
+  }
+
+  char last = '\0';
+  auto read_last = [&] {
+    return !base.regular() || size == 0 ||
+           ::pread(base.fd(), &last, 1, size - 1) == 1;
+  };
+  if (!read_last())
+    return Failed(std::move(result), "odczyt konca pliku", errno);
+  // Cutting the mark off cannot lose data: the loader never reads past it.
+  if (base.regular() && size > 0 && last == kEndOfFileMark) {
+    --size;
+    if (::ftruncate(base.fd(), size) != 0 || !read_last()) {
+      return Failed(std::move(result), "usuniecie znaku konca pliku", errno);
+    }
+    read_up_to = std::min(read_up_to, size);
+  }
   std::string bytes(Separation(size == 0, last));
-  bytes += ReactionRecordText(s1, p, s2, description);
+  bytes +=
+      ReactionRecordText(record.s1, record.p, record.s2, record.description);
   const char* step = nullptr;
   int error = 0;
-  if (!WriteAll(fd, bytes)) {
+  if (!WriteAll(base.fd(), bytes, steps.write)) {
     step = "zapis";
     error = errno;
-  } else if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+  } else if (::fsync(base.fd()) != 0 && errno != EINVAL && errno != EROFS) {
     // EINVAL and EROFS here mean a file that cannot be synced at all.
     step = "zapis na dysk";
     error = errno;
   }
-  if (step != nullptr && regular) {
-    // Best effort: leave the file as it was before the call.
-    if (::ftruncate(fd, size) == 0 && size != old_size) {
-      WriteAll(fd, std::string_view(&kEndOfFileMark, 1));
+  if (step != nullptr) {
+    // Only this record's own bytes go: the lock kept every other program
+    // from appending since `size` was taken.
+    if (base.regular() && ::ftruncate(base.fd(), size) == 0) {
+      ::fsync(base.fd());
     }
+    return Failed(std::move(result), step, error);
   }
-  if (::close(fd) != 0 && step == nullptr) {
-    step = "zamkniecie pliku";
-    error = errno;
-  }
-  if (step != nullptr) FailAppend(file, step, error);
+  read_up_to = size + static_cast<int64_t>(bytes.size());
+  result.status = AppendStatus::kWritten;
+  return result;
+}
+
+std::vector<std::string> AppendFailureLines(const std::filesystem::path& file,
+                                            const FileError& failure) {
+  return {"Nie mozna dopisac nowej metody do pliku *" + file.string() + "*",
+          failure.step + ": " + SystemErrorText(failure.error) + ".",
+          "Metoda nie zostala zapisana w pliku."};
 }
 
 }  // namespace kompendium

@@ -34,6 +34,8 @@ class ItemReader {
 
   // The end-of-file test: true when no byte is left to read.
   bool AtEnd() const { return pos_ >= data_.size(); }
+  // The offset of the next byte to read.
+  size_t position() const { return pos_; }
 
   // Reads the next item as text into `item`. False, with `item` unchanged,
   // when the data was already at its end (input past the end of the file).

@@ -68,6 +68,10 @@ struct KnowledgeBase {
   // The reaction base file as found on disk (its name may differ in case
   // from ReactionBaseFile); new methods are appended to it.
   std::filesystem::path ReactionBasePath;
+  // How far the reaction base file has been read: the end of its last whole
+  // record (negative before loading). Appends read what other programs
+  // wrote after it.
+  int64_t ReactionBaseReadUpTo = -1;
 
   // Tables, indexed from 1 (entry 0 stays empty).
   std::vector<std::string> MainNames;     // 0..MaxMain

@@ -7,11 +7,26 @@
 
 #include <string>
 
+#include "kb/base_file_lock.h"
 #include "kb/insert_method.h"
 
 namespace kompendium {
 
 enum class SubstanceList { kMain, kAux };
+
+// A record cut off at the end of the reaction base (a program killed while
+// appending), found by the loader; the records before it are loaded.
+struct TornRecord {
+  std::string file;  // as the configuration names it
+  long line = 0;     // where the record begins
+  std::string side_file;
+  enum class Fate {
+    kMoved,             // its bytes are in the side file and cut from the base
+    kChangedMeanwhile,  // another program changed the end of the file first
+    kNotMoved,          // left in the base: `error` says why
+  } fate = Fate::kMoved;
+  FileError error;
+};
 
 class LoadReporter {
  public:
@@ -22,6 +37,9 @@ class LoadReporter {
   // The reaction base ended right after the first item of a record; loading
   // stops there with what was stored.
   virtual void AbnormalEnd(const std::string& /*item*/) {}
+  // The reaction base ended in a torn record; loading stops there with what
+  // was stored.
+  virtual void Torn(const TornRecord& /*torn*/) {}
   // One insertion of the loading or of the reverse augmentation has been
   // made. After a fatal outcome (IsFatal) the loader throws a KbError when
   // this returns.

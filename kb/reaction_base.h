@@ -9,12 +9,16 @@
 namespace kompendium {
 
 // Loads ReactionBaseFile (relative to kb.Folder, any case) record by record
-// through InsertMethod, and sets ReactionBasePath to the file it read, where
-// new methods are appended. Every insertion is reported; one that cannot be
-// made (IsFatal) stops the loading with a KbError. Text after the last record
-// (one item) is reported as an abnormal end and loading stops there; a bad
-// separator, a missing or empty file and a record cut off in its middle
-// throw a KbError.
+// through InsertMethod, reading the file under its lock (base_file_lock.h),
+// and sets ReactionBasePath to the file it read, where new methods are
+// appended, and ReactionBaseReadUpTo to the end of its last whole record.
+// Every insertion is reported; one that cannot be made (IsFatal) stops the
+// loading with a KbError. Text after the last record (one item) is reported
+// as an abnormal end and loading stops there. A record cut off after its
+// first item at the end of the file (torn by a program that died while
+// appending) is moved to the side file and reported with its line (Torn);
+// the records before it stay loaded. A bad separator and a missing or empty
+// file throw a KbError.
 void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter);
 
 }  // namespace kompendium

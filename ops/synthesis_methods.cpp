@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "kb/append_decision.h"
 #include "kb/append_record.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
 #include "ops/method_text.h"
 #include "platform/key_text.h"
 #include "platform/line_input.h"
+#include "platform/program_end.h"
 #include "ui/console_loading.h"
 #include "ui/insertion_report.h"
 #include "ui/key_waits.h"
@@ -79,6 +81,22 @@ std::filesystem::path BaseFile(const KnowledgeBase& kb) {
   return found ? *found : kb.Folder / kb.ReactionBaseFile;
 }
 
+// The methods other programs appended since the base was read, and bytes
+// after the last whole record that had to be moved aside before writing.
+void ReportWhatOthersWrote(TextScreen& screen, const AppendResult& appended) {
+  if (!appended.others.empty()) {
+    screen.Print("Inne programy dopisaly w tym czasie metod:");
+    screen.PrintNumber(static_cast<long>(appended.others.size()));
+    screen.NewLine();
+  }
+  if (appended.moved_tail) {
+    screen.PrintLine("Niepelny koniec pliku bazy od wiersza " +
+                     std::to_string(appended.moved_tail->line) +
+                     " przeniesiono do pliku *" +
+                     appended.moved_tail->side_file.filename().string() + "*.");
+  }
+}
+
 }  // namespace
 
 void SynthesisMethods(Session& s) {
@@ -106,32 +124,52 @@ void SynthesisMethods(Session& s) {
   std::string comment = InputItem(s.io, "? ");
   std::replace(comment.begin(), comment.end(), '"', '\'');
 
-  // Each insertion is reported as it is made; a full cell is reported with
-  // its dump and the operation goes on.
-  auto insert = [&](const std::string& s1, const std::string& s2) {
-    const InsertResult result =
-        InsertMethod(kb, s1, s.ProductName, s2, comment);
-    ReportInsertion(s.io, s.InsertionEscPoll, kb, result,
-                    {s1, s.ProductName, s2, comment}, FullCell::kReturn);
-    return result.outcome;
-  };
-  const InsertOutcome first = insert(s.Substrate1Name, s.Substrate2Name);
-  bool full = first == InsertOutcome::kCellFull;
-  // The exchanged form, as the reverse augmentation makes it at start; with
-  // the same substance as both substrates it is the method itself (the
-  // insertion goes by name), which must not be inserted a second time.
-  if (!full && !s.Substrate2IsAux && s.Substrate2Name != s.Substrate1Name) {
-    full =
-        insert(s.Substrate2Name, s.Substrate1Name) == InsertOutcome::kCellFull;
-  }
   s.MenuKey.clear();
-  // A full cell leaves the file alone: its record would stop the next start.
-  if (full) return;
-  if (first == InsertOutcome::kStored) {
-    EndOnKbError(screen, [&] {
-      AppendReactionRecord(BaseFile(kb), s.Substrate1Name, s.ProductName,
-                           s.Substrate2Name, comment);
-    });
+  // Under the base's lock: the methods other programs appended meanwhile go
+  // into the tables first, then this method's insertions decide whether its
+  // record is written. They are reported after the lock is given back, so
+  // that no key wait holds it.
+  const MethodRecord own{s.Substrate1Name, s.ProductName, s.Substrate2Name,
+                         comment};
+  InsertResult first;
+  std::optional<InsertResult> second;
+  AppendSteps steps;
+  steps.take_other = [&](const MethodRecord& other) {
+    TakeOtherProgramsMethod(kb, other);
+  };
+  steps.decide = [&] {
+    first = InsertMethod(kb, own.s1, own.p, own.s2, own.description);
+    // The exchanged form, as the reverse augmentation makes it at start;
+    // with the same substance as both substrates it is the method itself
+    // (the insertion goes by name), which must not be inserted a second
+    // time.
+    if (!IsFatal(first.outcome) && !s.Substrate2IsAux && own.s2 != own.s1) {
+      second = InsertMethod(kb, own.s2, own.p, own.s1, own.description);
+    }
+    // A full cell, or a description table without room, leaves the file
+    // alone: its record would stop the next start.
+    return first.outcome == InsertOutcome::kStored &&
+           !(second && IsFatal(second->outcome));
+  };
+  const std::filesystem::path file = BaseFile(kb);
+  const AppendResult appended =
+      AppendMethodLocked(file, kb.ReactionBaseReadUpTo, own, steps);
+  if (appended.status == AppendStatus::kFailed) {
+    EndWithMessage(screen, AppendFailureLines(file, appended.failure));
+  }
+  ReportWhatOthersWrote(screen, appended);
+
+  // A full cell is reported with its dump and the operation goes on.
+  ReportInsertion(s.io, s.InsertionEscPoll, kb, first,
+                  {own.s1, own.p, own.s2, own.description}, FullCell::kReturn);
+  if (second) {
+    ReportInsertion(s.io, s.InsertionEscPoll, kb, *second,
+                    {own.s2, own.p, own.s1, own.description},
+                    FullCell::kReturn);
+  }
+  if (first.outcome == InsertOutcome::kCellFull ||
+      (second && second->outcome == InsertOutcome::kCellFull)) {
+    return;
   }
   std::string swallowed;
   WaitKeyTimed(s.io, kClosingWait_s, swallowed);

@@ -3,7 +3,10 @@
 #ifndef KOMPENDIUM_PLATFORM_FILE_APPENDER_H_
 #define KOMPENDIUM_PLATFORM_FILE_APPENDER_H_
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +31,13 @@ class SystemFileAppender : public FileAppender {
                                     std::string_view bytes) override;
 };
 
-// Writes every byte to `fd`, again after an interrupted or short write;
-// false with errno set when the system refuses.
-bool WriteAll(int fd, std::string_view bytes);
+// A write call, as write(2); tests put a fault in here.
+using WriteCall = std::function<ssize_t(int fd, const char* data, size_t size)>;
+
+// Writes every byte to `fd` through `write` (write(2) when empty), again
+// after an interrupted or short write; false with errno set when the system
+// refuses.
+bool WriteAll(int fd, std::string_view bytes, const WriteCall& write = {});
 
 }  // namespace kompendium
 

@@ -23,6 +23,9 @@ std::string SystemErrorText(int error) {
     case EDQUOT:
       ours = "brak miejsca na dysku";
       break;
+    case EFBIG:
+      ours = "przekroczona dozwolona wielkosc pliku";
+      break;
     case EISDIR:
       ours = "to jest folder, nie plik";
       break;

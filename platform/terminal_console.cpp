@@ -35,8 +35,25 @@ constexpr std::string_view kLeaveBytes =
 // ESCDELAY beyond this is taken as a mistake.
 constexpr long kMaxEscapeDelayMs = 10000;
 
-constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                                   SIGTSTP, SIGCONT, SIGWINCH};
+// Every signal whose default action ends the program and that can be
+// caught restores the terminal first; SIGTSTP stops with the terminal given
+// back; SIGCONT and SIGWINCH wake the key wait. (SIGXFSZ is ignored by the
+// program, so that a file size limit comes back as a write error.)
+constexpr int kHandledSignals[] = {
+    SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,
+    SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,
+    SIGILL,  SIGTRAP,   SIGSYS,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+
+// A signal the kernel raised for a faulting instruction (not one sent by
+// kill or raise): the handler returns and the fault recurs under the
+// disposition the program found, so a sanitizer or a core dump still sees
+// where it happened.
+bool RaisedByFault(const siginfo_t* info) {
+  return info != nullptr && info->si_code > 0 &&
+         (info->si_signo == SIGSEGV || info->si_signo == SIGBUS ||
+          info->si_signo == SIGFPE || info->si_signo == SIGILL ||
+          info->si_signo == SIGTRAP || info->si_signo == SIGSYS);
+}
 
 // What the signal handlers need, prepared beforehand: handlers may only make
 // async-signal-safe calls (write, tcsetattr, sigaction, raise).
@@ -104,10 +121,24 @@ void Unblock(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void OnFatalSignal(int sig) {
+void OnFatalSignal(int sig, siginfo_t* info, void*) {
   RestoreFromHandler();
   g_active = 0;
-  signal(sig, SIG_DFL);
+  // The disposition found at start takes over again; one that was ignored
+  // or our own counts as the default.
+  struct sigaction next {};
+  next.sa_handler = SIG_DFL;
+  sigemptyset(&next.sa_mask);
+  for (size_t i = 0; i < std::size(kHandledSignals); ++i) {
+    const struct sigaction& old = g_shared.old_actions[i];
+    if (kHandledSignals[i] == sig &&
+        (old.sa_flags & SA_SIGINFO ||
+         (old.sa_handler != SIG_IGN && old.sa_handler != SIG_DFL))) {
+      next = old;
+    }
+  }
+  sigaction(sig, &next, nullptr);
+  if (RaisedByFault(info)) return;
   Unblock(sig);
   raise(sig);  // dies of it, so the exit status tells the signal
 }
@@ -160,7 +191,8 @@ void InstallHandlers() {
     } else if (sig == SIGCONT || sig == SIGWINCH) {
       action.sa_handler = OnWakeSignal;
     } else {
-      action.sa_handler = OnFatalSignal;
+      action.sa_sigaction = OnFatalSignal;
+      action.sa_flags = SA_SIGINFO;
     }
     sigaction(sig, &action, &g_shared.old_actions[i]);
   }

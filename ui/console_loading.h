@@ -24,6 +24,7 @@ class ConsoleLoadReporter : public LoadReporter {
 
   void ListRead(SubstanceList list, int count) override;
   void AbnormalEnd(const std::string& item) override;
+  void Torn(const TornRecord& torn) override;
   void Inserted(const KnowledgeBase& kb, const InsertResult& result,
                 const MethodText& method) override;
 

@@ -113,27 +113,55 @@ TEST_F(ReactionBaseTest, MissingNameDoesNotStopTheLoading) {
   EXPECT_EQ(kb_.Descriptions[1], "2");
 }
 
-TEST_F(ReactionBaseTest, CutOffRecordEmptyOrMissingFile) {
-  struct Case {
-    std::string text, missing;
-  };
-  const std::vector<Case> cases = {
-      {"", "brak pozycji 1 z 5 w rekordzie nr 1."},
-      {Record("A", "B", "C", "1") + "A,B\r\n",
-       "brak pozycji 3 z 5 w rekordzie nr 2."},
-      {"A,B,C,\"opis\"\r\n", "brak pozycji 5 z 5 w rekordzie nr 1."},
-  };
-  for (const Case& c : cases) {
-    ProgramEnd end = LoadFailing(c.text);
-    EXPECT_EQ(end.exit_status, 1);
-    EXPECT_EQ(end.message_lines,
-              (std::vector<std::string>{
-                  "Czytanie poza koncem pliku *baza.txt*:", c.missing}));
-  }
+TEST_F(ReactionBaseTest, EmptyOrMissingFileEndsTheProgram) {
+  ProgramEnd end = LoadFailing("");
+  EXPECT_EQ(end.exit_status, 1);
+  EXPECT_EQ(end.message_lines,
+            (std::vector<std::string>{"Czytanie poza koncem pliku *baza.txt*:",
+                                      "brak pozycji 1 z 5 w rekordzie nr 1."}));
   kb_.ReactionBaseFile = "nie_ma.txt";
-  ProgramEnd end = ExpectProgramEnd([&] { LoadReactionBase(kb_, io_); });
+  end = ExpectProgramEnd([&] { LoadReactionBase(kb_, io_); });
   EXPECT_EQ(end.message_lines,
             std::vector<std::string>{"Nie ma pliku *nie_ma.txt*."});
+}
+
+// A record cut off at the end (as a program killed while appending leaves
+// it) is reported with its line; its bytes go to the side file, the file
+// keeps the whole records, and those are loaded.
+TEST_F(ReactionBaseTest, TornLastRecordIsMovedAsideAndTheRestLoads) {
+  struct Case {
+    std::string whole, torn;
+    int line;
+    int loaded;
+  };
+  const std::vector<Case> cases = {
+      {Record("A", "B", "C", "1"), "A,B\r\n", 4, 1},
+      {"", "A,B,C,\"opis\"\r\n", 1, 0},
+      {Record("A", "B", "C", "1") + "A\nB\nX\nx\n\n",
+       "\"A\",\"C\",\"X\"\r\n\"op", 9, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.torn);
+    KnowledgeBase kb;
+    CreateKb(kb, 5, 2, 20, 4);
+    SetNames(kb, {"A", "B", "C", "kwas, octowy"}, {"X"});
+    kb.Folder = folder_.path();
+    kb.ReactionBaseFile = "baza.txt";
+    std::filesystem::remove(folder_.path() / "baza.txt.urwane");
+    HeadlessConsole io;
+    folder_.Write("baza.txt", c.whole + c.torn);
+    LoadReactionBase(kb, io);
+    EXPECT_EQ(Shown(io.screen().Dump()),
+              "Urwany ostatni rekord w pliku *baza.txt*, wiersz " +
+                  std::to_string(c.line) +
+                  ".\nPrzeniesiono go do pliku *baza.txt.urwane*; reszta "
+                  "bazy wczytana.");
+    EXPECT_EQ(kb.DescriptionCount, c.loaded);
+    EXPECT_EQ(testing_support::ReadFile(folder_.path() / "baza.txt"), c.whole);
+    EXPECT_EQ(testing_support::ReadFile(folder_.path() / "baza.txt.urwane"),
+              c.torn);
+    EXPECT_EQ(kb.ReactionBaseReadUpTo, static_cast<int64_t>(c.whole.size()));
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The ways the real program ends in a terminal, one per run: ESC at the
 # menu, ESC at a page wait of a listing, a fatal error in the data, Ctrl-C
-# (SIGINT) at the menu, SIGTERM at the start screen and SIGHUP inside the
-# list chooser. Each must end with the expected status and leave the
+# (SIGINT) at the menu, SIGTERM at the start screen, SIGHUP inside the
+# list chooser, SIGPIPE, SIGUSR1, SIGALRM, SIGSEGV and SIGABRT at the menu,
+# and a failed append under a file size limit. Each must end with the expected status and leave the
 # terminal as it found it: off the alternate screen, `stty -a` as before
 # (echo and canonical mode back), and the data files untouched.
 # Usage: ways_out_test.sh <kompendium binary> <source dir> <case>
@@ -101,12 +102,58 @@ case "$case_name" in
     kill -HUP "$(e2e_pid)"
     e2e_expect_restored 129
     ;;
+  sigpipe | sigusr1 | sigalrm | sigsegv | sigabrt)
+    # Signals that end the program by default, sent at the menu. A
+    # sanitizer's own SEGV report is turned off, so the status tells the
+    # signal in every build.
+    sig="${case_name#sig}"
+    e2e_copy_data
+    E2E_ENV="env ASAN_OPTIONS=handle_segv=0"
+    start_to_menu
+    kill -"${sig^^}" "$(e2e_pid)"
+    e2e_expect_restored $((128 + $(kill -l "${sig^^}")))
+    ;;
+  file_size_limit)
+    # A file size limit that leaves room for part of the new record: the
+    # write fails (SIGXFSZ is ignored), the message is shown, the partial
+    # bytes are removed and the terminal is given back.
+    write_paging_base
+    base="$E2E_WORK/base/reakcje.txt"
+    size=$(stat -c %s "$base")
+    limit_kib=$(((size + 40) / 1024 + 1))
+    pad=$((limit_kib * 1024 - 20 - size - 31))
+    printf '"s01","produkt","woda"\r\n"%s"\r\n\333\r\n' "$(head -c "$pad" /dev/zero | tr '\0' x)" >>"$base"
+    [ "$(stat -c %s "$base")" -eq $((limit_kib * 1024 - 20)) ] || e2e_fail "padding"
+    cp "$base" "$E2E_WORK/before"
+    E2E_ULIMIT_F=$limit_kib
+    start_to_menu
+    e2e_type s
+    e2e_wait_row 1 "Podaj surowiec_1:"
+    e2e_choose s 1
+    e2e_wait_row 1 "Podaj produkt   :"
+    e2e_choose p 1
+    e2e_wait_for "Wcisnij ENTER jesli wprowadzasz nowa metode."
+    e2e_keys Enter
+    e2e_wait_row 1 "Wcisnij ENTER jesli surowiec_2 jest surowcem glownym."
+    e2e_type x
+    e2e_wait_until "second-substrate chooser" e2e_row_starts 1 "Podaj surowiec_2:"
+    e2e_choose w 1
+    e2e_wait_for "Podaj komentarz:"
+    e2e_type "Metoda ponad limit wielkosci pliku"
+    e2e_keys Enter
+    message=("Nie mozna dopisac nowej metody do pliku *./reakcje.txt*"
+      "zapis: przekroczona dozwolona wielkosc pliku (File too large)."
+      "Metoda nie zostala zapisana w pliku.")
+    e2e_expect_restored 1 "${message[@]}"
+    for line in "${message[@]}"; do e2e_expect_line "$line"; done
+    cmp "$E2E_WORK/before" "$base" || e2e_fail "the base changed"
+    ;;
   *)
     e2e_fail "unknown case $case_name"
     ;;
 esac
 
-if [ "$case_name" != esc_page_wait ]; then
+if [ "$case_name" != esc_page_wait ] && [ "$case_name" != file_size_limit ]; then
   for f in CONFIG.SYN surowce.txt patron.pcv; do
     cmp "$E2E_SOURCE/data/$f" "$E2E_WORK/base/$f" || e2e_fail "$f changed"
   done
