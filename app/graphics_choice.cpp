@@ -12,6 +12,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const std::string prefix = "--graphics=";
   const std::string delay_option = "--esc-delay";
   const std::string transcript = "--transcript";
+  const std::string base_prefix = "--base=";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == delay_option || arg.rfind(delay_option + "=", 0) == 0) {
@@ -35,6 +36,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--base") {
+      if (i + 1 == args.size()) {
+        line.error = "--base needs a folder";
+      } else {
+        line.base = args[++i];
+      }
+    } else if (arg.rfind(base_prefix, 0) == 0) {
+      line.base = arg.substr(base_prefix.size());
     } else if (arg == transcript) {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         line.error = "--transcript needs a file name";
@@ -69,13 +78,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  return "Usage: kompendium [--graphics=auto|none|sixel|kitty|iterm2] "
-         "[--esc-delay MS] [--transcript FILE] [--help]\n"
+  return "Usage: kompendium [--base DIR] "
+         "[--graphics=auto|none|sixel|kitty|iterm2]\n"
+         "                  [--esc-delay MS] [--transcript FILE] [--help]\n"
          "       kompendium import sbml MODEL.xml[.gz] --to DIR [options]\n"
          "\n"
-         "Plans organic syntheses over the knowledge base named in CONFIG.SYN\n"
-         "in the current folder. Needs a terminal of at least 80x25.\n"
+         "Plans organic syntheses over a knowledge base: the one in DIR with\n"
+         "--base, else the one in the current folder when it holds a\n"
+         "CONFIG.SYN, else the user's working copy of the bundled base in\n"
+         "$XDG_DATA_HOME/kompendium/base (~/.local/share/kompendium/base),\n"
+         "made on first use. Needs a terminal of at least 80x25.\n"
          "\n"
+         "  --base DIR       the folder of the knowledge base (CONFIG.SYN and\n"
+         "                   the files it names)\n"
          "  --graphics=MODE  how the graphics screens (start picture, plot of\n"
          "                   the reaction table) are shown:\n"
          "                   auto    ask the terminal at start (the default)\n"

@@ -23,6 +23,8 @@ struct CommandLine {
   bool help = false;
   // --transcript FILE: the screen echo starts on, into this file.
   std::optional<std::string> transcript;
+  // --base DIR: the knowledge base's folder (base_location.h).
+  std::optional<std::string> base;
   // Set when an argument is not understood.
   std::string error;
 };

@@ -21,6 +21,9 @@ TEST(GraphicsChoiceTest, CommandLine) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_FALSE(ParseCommandLine({"--graphics=vga"}).error.empty());
   EXPECT_FALSE(ParseCommandLine({"plik"}).error.empty());
+  EXPECT_EQ(ParseCommandLine({"--base", "dir", "--graphics=none"}).base, "dir");
+  EXPECT_EQ(ParseCommandLine({"--base=dir"}).base, "dir");
+  EXPECT_FALSE(ParseCommandLine({"--base"}).error.empty());
   EXPECT_NE(HelpText().find("--graphics=auto|none|sixel|kitty|iterm2"),
             std::string::npos);
   EXPECT_FALSE(ParseCommandLine({}).transcript.has_value());

@@ -51,6 +51,9 @@ e2e_copy_data() {
 
 # Starts the program in $E2E_WORK/base in a new session of COLS x ROWS:
 #   e2e_start COLS ROWS [program arguments...]
+# E2E_CWD names another folder to start in, E2E_ENV holds words put before
+# the program (for example "env -u XDG_DATA_HOME HOME=/tmp/h"), and
+# E2E_ULIMIT_F a file size limit (bash's ulimit -f, in KiB) for the program.
 # The pane runs a small shell script that records `stty -a` before and after
 # the program, prints "exit status N" when it ends and then stays open, so
 # the terminal the program gave back can be checked. The program's process
@@ -67,18 +70,19 @@ e2e_start() {
   local run="$E2E_WORK/run$E2E_RUN"
   {
     echo '#!/usr/bin/env bash'
-    echo "cd '$E2E_WORK/base'"
+    echo "cd '${E2E_CWD:-$E2E_WORK/base}'"
     echo "stty -a > '$run.stty_before'"
     # A trap, not an ignore: the program gets the default action back when
     # it starts, and the script survives a Ctrl-C sent to the program.
     echo 'trap : INT'
     echo 'exec 3>&2 2>/dev/null'
-    printf "sh -c 'echo \$\$ > \"\$0\"; exec \"\$@\"' '%s' '%s'" \
-      "$run.pid" "$E2E_BINARY"
+    if [ -n "${E2E_ULIMIT_F:-}" ]; then printf "( ulimit -f %s; " "$E2E_ULIMIT_F"; fi
+    printf "%s sh -c 'echo \$\$ > \"\$0\"; exec \"\$@\"' '%s' '%s'" \
+      "${E2E_ENV:-}" "$run.pid" "$E2E_BINARY"
     for arg in "$@"; do printf " '%s'" "$arg"; done
     # The program's errors go to the pane; the shell's own note on a child
     # killed by a signal does not.
-    echo ' 2>&3'
+    if [ -n "${E2E_ULIMIT_F:-}" ]; then echo ' 2>&3 )'; else echo ' 2>&3'; fi
     echo 'status=$?'
     echo "stty -a > '$run.stty_after'"
     echo 'echo "exit status $status"'
@@ -236,3 +240,14 @@ e2e_choose() {
 # Whether row N begins with the text, or holds it anywhere.
 e2e_row_starts() { [[ "$(e2e_row "$1")" == "$2"* ]]; }
 e2e_row_holds() { [[ "$(e2e_row "$1")" == *"$2"* ]]; }
+
+# Fills the associative array K with what kb_pick.awk picks from the base in
+# the folder: records, names and the chooser keys that reach them.
+e2e_pick_from() {
+  declare -gA K
+  local key value
+  while IFS=$'\t' read -r key value; do K[$key]="$value"; done < <(
+    awk -v names="$1/surowce.txt" -v base="$1/reakcje.txt" \
+      -f "$(dirname "${BASH_SOURCE[0]}")/kb_pick.awk")
+  [ -n "${K[a_s1]:-}" ] || e2e_fail "no record picked from the data files"
+}

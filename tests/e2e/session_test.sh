@@ -15,11 +15,7 @@ e2e_copy_data
 mkdir "$E2E_WORK/orig"
 cp "$E2E_WORK"/base/* "$E2E_WORK/orig/"
 
-declare -A K
-while IFS=$'\t' read -r key value; do K[$key]="$value"; done < <(
-  awk -v names="$E2E_WORK/base/surowce.txt" -v base="$E2E_WORK/base/reakcje.txt" \
-    -f "$here/kb_pick.awk")
-[ -n "${K[a_s1]:-}" ] || e2e_fail "no record picked from the data files"
+e2e_pick_from "$E2E_WORK/base"
 
 choose() { e2e_choose "${K[$1_key]}" "${K[$1_presses]}"; }
 # A name as the listings show it: main names upper-cased, auxiliary as stored.

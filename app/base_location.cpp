@@ -1,0 +1,97 @@
+#include "app/base_location.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "kb/configuration.h"
+#include "kb/data_files.h"
+
+#ifndef KOMPENDIUM_SOURCE_DATA_DIR
+#define KOMPENDIUM_SOURCE_DATA_DIR ""
+#endif
+
+namespace kompendium {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HoldsConfiguration(const fs::path& folder) {
+  return FindDataFile(folder, kConfigurationFile).has_value();
+}
+
+// Copies the regular files of `from` (not its subfolders) into a fresh
+// folder beside `to` and renames it to `to` as a whole, so that a copy cut
+// short is never taken for the working copy and two programs starting at
+// once do not mix their copies. False when `to` does not exist afterwards.
+bool CopyBase(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::create_directories(to.parent_path(), error);
+  const fs::path fresh = to.parent_path() / (to.filename().string() + ".nowa." +
+                                             std::to_string(::getpid()));
+  fs::remove_all(fresh, error);
+  bool copied = fs::create_directory(fresh, error);
+  for (fs::directory_iterator it(from, error), end;
+       copied && !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    copied = fs::copy_file(it->path(), fresh / it->path().filename(), error);
+  }
+  if (copied && !error) fs::rename(fresh, to, error);
+  fs::remove_all(fresh, error);
+  return fs::is_directory(to, error);
+}
+
+}  // namespace
+
+BaseSearch BaseSearch::FromProcess(std::optional<fs::path> named) {
+  BaseSearch search;
+  search.named = std::move(named);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"))
+    search.xdg_data_home = xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    search.home = home;
+  } else if (const passwd* user = ::getpwuid(::geteuid());
+             user && user->pw_dir) {
+    search.home = user->pw_dir;
+  }
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    search.bundled.push_back(program.parent_path().parent_path() / "share" /
+                             "kompendium" / "base");
+  }
+  const fs::path source = KOMPENDIUM_SOURCE_DATA_DIR;
+  if (!source.empty()) search.bundled.push_back(source);
+  return search;
+}
+
+fs::path WorkingCopyFolder(const BaseSearch& search) {
+  // A relative XDG_DATA_HOME is invalid and ignored.
+  fs::path data = search.xdg_data_home;
+  if (data.empty() || !data.is_absolute()) {
+    if (search.home.empty()) return {};
+    data = fs::path(search.home) / ".local" / "share";
+  }
+  return data / "kompendium" / "base";
+}
+
+BaseChoice ChooseBase(const BaseSearch& search) {
+  if (search.named) return {*search.named, ""};
+  if (HoldsConfiguration(search.current)) return {search.current, ""};
+  const fs::path copy = WorkingCopyFolder(search);
+  if (copy.empty()) return {search.current, ""};
+  std::error_code error;
+  if (fs::exists(copy, error)) return {copy, ""};
+  for (const fs::path& bundled : search.bundled) {
+    if (!HoldsConfiguration(bundled)) continue;
+    if (!CopyBase(bundled, copy)) break;
+    return {copy, "Utworzono kopie robocza bazy w " + copy.string() + " (z " +
+                      bundled.string() + ")."};
+  }
+  return {copy, ""};
+}
+
+}  // namespace kompendium

@@ -1,0 +1,101 @@
+#include "app/base_location.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kompendium {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class BaseLocationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) /
+            ("base_location_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    Write(root_ / "bundled" / "CONFIG.SYN", "konfiguracja");
+    Write(root_ / "bundled" / "reakcje.txt", "reakcje");
+    Write(root_ / "bundled" / "examples" / "x" / "CONFIG.SYN", "przyklad");
+    fs::create_directories(root_ / "empty");
+    search_.current = root_ / "empty";
+    search_.home = (root_ / "home").string();
+    search_.bundled = {root_ / "not_installed", root_ / "bundled"};
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+  BaseSearch search_;
+};
+
+TEST_F(BaseLocationTest, NamedFolderOrCurrentFolderWithConfiguration) {
+  search_.named = root_ / "elsewhere";
+  EXPECT_EQ(ChooseBase(search_).folder, root_ / "elsewhere");
+  search_.named.reset();
+  Write(root_ / "own" / "config.syn", "x");  // any case
+  search_.current = root_ / "own";
+  const BaseChoice choice = ChooseBase(search_);
+  EXPECT_EQ(choice.folder, root_ / "own");
+  EXPECT_EQ(choice.notice, "");
+  EXPECT_FALSE(fs::exists(root_ / "home"));
+}
+
+TEST_F(BaseLocationTest, WorkingCopyIsMadeOnceAndNeverOverwritten) {
+  const fs::path copy = root_ / "home" / ".local/share/kompendium/base";
+  BaseChoice choice = ChooseBase(search_);
+  EXPECT_EQ(choice.folder, copy);
+  EXPECT_EQ(choice.notice, "Utworzono kopie robocza bazy w " + copy.string() +
+                               " (z " + (root_ / "bundled").string() + ").");
+  EXPECT_EQ(Read(copy / "CONFIG.SYN"), "konfiguracja");
+  EXPECT_EQ(Read(copy / "reakcje.txt"), "reakcje");
+  EXPECT_FALSE(fs::exists(copy / "examples")) << "only the base's own files";
+
+  Write(copy / "reakcje.txt", "reakcje i metody uzytkownika");
+  Write(root_ / "bundled" / "reakcje.txt", "nowsze reakcje");
+  choice = ChooseBase(search_);
+  EXPECT_EQ(choice.folder, copy);
+  EXPECT_EQ(choice.notice, "");
+  EXPECT_EQ(Read(copy / "reakcje.txt"), "reakcje i metody uzytkownika");
+}
+
+TEST_F(BaseLocationTest, WhereTheWorkingCopyGoes) {
+  struct Case {
+    std::string xdg, home;
+    fs::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"", "/home/u", "/home/u/.local/share/kompendium/base"},
+      {"/data", "/home/u", "/data/kompendium/base"},
+      {"wzgledny", "/home/u", "/home/u/.local/share/kompendium/base"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    search_.xdg_data_home = c.xdg;
+    search_.home = c.home;
+    EXPECT_EQ(WorkingCopyFolder(search_), c.expected) << c.xdg << c.home;
+  }
+}
+
+TEST_F(BaseLocationTest, WithoutABundledBaseNothingIsMade) {
+  search_.bundled = {root_ / "not_installed"};
+  const BaseChoice choice = ChooseBase(search_);
+  EXPECT_EQ(choice.folder, root_ / "home" / ".local/share/kompendium/base");
+  EXPECT_EQ(choice.notice, "");
+  EXPECT_FALSE(fs::exists(choice.folder));
+}
+
+}  // namespace
+}  // namespace kompendium
