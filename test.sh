@@ -6,10 +6,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${KOMPENDIUM_JOBS:-$(nproc)}"
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" test
 bash "$root/tools/check_format.sh"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKOMPENDIUM_TESTS=ON -DKOMPENDIUM_BENCH=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
