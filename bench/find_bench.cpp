@@ -92,7 +92,7 @@ BENCHMARK(BM_FoldAllNames)->Unit(benchmark::kMillisecond);
 
 void BM_ChooserFind(benchmark::State& state) {
   const std::vector<std::string>& names = Names();
-  std::vector<int16_t> marks(names.size(), 0);
+  std::vector<int32_t> marks(names.size(), 0);
   for (auto _ : state) {
     HeadlessConsole io;
     io.Type(kKeyTab);

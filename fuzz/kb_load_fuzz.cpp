@@ -18,6 +18,7 @@
 #include "fuzz/scratch_folder.h"
 #include "kb/configuration.h"
 #include "kb/knowledge_base.h"
+#include "kb/table_memory.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
 #include "ui/console_loading.h"
@@ -131,6 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !StaysInFolder(kb.ReactionBaseFile)) {
       return 0;
     }
+    // Limits up to the 32-bit codes are valid; the fuzzer keeps to tables
+    // that fit in its memory, as start-up's estimate would.
+    if (kompendium::TableBytesAtLeast(kb) > (int64_t{64} << 20)) return 0;
     kb.CreateTables();
     kompendium::LoadSubstanceLists(kb, io);
     kb.QuietDuplicates = false;

@@ -18,6 +18,14 @@ inline constexpr int kLargestMaxAux = 1000000000;
 inline constexpr int kLargestMaxDescriptions = 2147483646;
 inline constexpr int kLargestMethodsPerCell = 1073741823;
 
+// The limits of the 16-bit codes (main codes below 10000, every code and
+// twice the methods per cell within 16 bits): a base within them keeps the
+// codes 10000 + k and loads wherever the codes are 16 bits wide.
+inline constexpr int kSixteenBitMaxMain = 9999;
+inline constexpr int kSixteenBitMaxAux = 32767 - kAuxBase;
+inline constexpr int kSixteenBitMaxDescriptions = 32767;
+inline constexpr int kSixteenBitMethodsPerCell = 16383;
+
 // Reads CONFIG.SYN (any case) from kb.Folder into the limits, file names and
 // listing switch, and doubles the methods per cell into MaxSlots. A missing
 // or short file, a value that is not a 32-bit decimal integer and a limit

@@ -136,21 +136,21 @@ const char* DropRuleWords(DropRule rule) {
 
 std::optional<BaseLimits> ComputeLimits(int main, int aux, int methods,
                                         int largest_cell) {
-  if (main > kLargestMaxMain || aux > kLargestMaxAux ||
-      methods > kLargestMaxDescriptions ||
-      largest_cell > kLargestMethodsPerCell) {
+  if (main > kSixteenBitMaxMain || aux > kSixteenBitMaxAux ||
+      methods > kSixteenBitMaxDescriptions ||
+      largest_cell > kSixteenBitMethodsPerCell) {
     return std::nullopt;
   }
   BaseLimits limits;
-  limits.max_main =
-      std::min(kLargestMaxMain, RoundUp(main + std::max(100, main / 4), 100));
+  limits.max_main = std::min(kSixteenBitMaxMain,
+                             RoundUp(main + std::max(100, main / 4), 100));
   limits.max_aux =
-      std::min(kLargestMaxAux, RoundUp(aux + std::max(50, aux / 4), 50));
+      std::min(kSixteenBitMaxAux, RoundUp(aux + std::max(50, aux / 4), 50));
   limits.max_descriptions =
-      std::min(kLargestMaxDescriptions,
+      std::min(kSixteenBitMaxDescriptions,
                RoundUp(methods + std::max(1000, methods / 2), 1000));
   limits.methods_per_cell = std::min(
-      kLargestMethodsPerCell, RoundUp(std::max(20, 2 * largest_cell), 10));
+      kSixteenBitMethodsPerCell, RoundUp(std::max(20, 2 * largest_cell), 10));
   return limits;
 }
 
@@ -397,14 +397,14 @@ std::variant<ImportedBase, ImportError> ImportModel(
     return ImportError{
         "Model *" + model.id + "* nie miesci sie w formacie bazy: " +
         std::to_string(report.main_substances) +
-        " substancji glownych (najwyzej " + std::to_string(kLargestMaxMain) +
+        " substancji glownych (najwyzej " + std::to_string(kSixteenBitMaxMain) +
         "), " + std::to_string(report.aux_substances) +
-        " pomocniczych (najwyzej " + std::to_string(kLargestMaxAux) + "), " +
+        " pomocniczych (najwyzej " + std::to_string(kSixteenBitMaxAux) + "), " +
         std::to_string(report.methods_written) + " metod (najwyzej " +
-        std::to_string(kLargestMaxDescriptions) + "), " +
+        std::to_string(kSixteenBitMaxDescriptions) + "), " +
         std::to_string(report.largest_cell_methods) +
         " metod w jednej komorce (najwyzej " +
-        std::to_string(kLargestMethodsPerCell) + ")."};
+        std::to_string(kSixteenBitMethodsPerCell) + ")."};
   }
   report.limits = *limits;
   return base;

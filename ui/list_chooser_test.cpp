@@ -365,7 +365,7 @@ TEST(ListChooserTest, EscOnTheFindLineLeavesMarkingAndClosingAsTheyWere) {
   Choose(r, names, 6, w,
          {kKeyTab, "=", kKeyEsc, kKeyTab, "t", "a", kInsert, kKeyEnter, kKeyEsc,
           kKeyEnter, kDown, kKeyEnter});
-  EXPECT_EQ(r.marks, (std::vector<int16_t>{0, 0, 1, 0, 1, 1, 0}));
+  EXPECT_EQ(r.marks, (std::vector<int32_t>{0, 0, 1, 0, 1, 1, 0}));
   EXPECT_EQ(Framed(r.io.screen().Dump()), Framed(R"(
 +==========+
 |Beta      |
