@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kb/configuration.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -94,7 +95,24 @@ int32_t CountFilledCells(const KnowledgeBase& kb) {
   return count;
 }
 
+PlotBins BinsFor(const KnowledgeBase& kb, int width, int height) {
+  PlotBins b;
+  b.extent = ScaleFor(kb).extent;
+  b.across = std::max(1, CeilDiv(b.extent, std::max(1, width)));
+  b.down = std::max(1, CeilDiv(b.extent, std::max(1, height)));
+  return b;
+}
+
 void DrawReactionTable(const KnowledgeBase& kb, Framebuffer& fb) {
+  if (kb.MaxMain > kSixteenBitMaxMain) {
+    // One pixel per bin of first substrates (across) and products (down).
+    const PlotBins b = BinsFor(kb, fb.width(), fb.height());
+    ForEachFilledCell(kb, [&](int s1, int p) {
+      if (s1 > b.extent || p > b.extent) return;
+      fb.SetPixel((s1 - 1) / b.across, (p - 1) / b.down, kCircleColour);
+    });
+    return;
+  }
   for (int i = 1; i <= kb.MaxMain && 5 * i + 3 < fb.height(); ++i) {
     fb.Line(0, 5 * i + 3, fb.width() - 1, 5 * i + 3, kGridColour);
   }

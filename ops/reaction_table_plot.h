@@ -22,10 +22,23 @@ inline constexpr uint8_t kGridColour = 7;
 // first pair was blocked is empty here.
 int32_t CountFilledCells(const KnowledgeBase& kb);
 
-// The picture in the 640x480 framebuffer: grid lines at y = 5i + 3 for
-// i = 1..MaxMain in kGridColour and a circle of radius 2.5 at (5 S1, 5 P)
-// for every filled cell in kCircleColour, both clipped at the screen's
-// edges (lines and circles wholly off the screen cost nothing).
+// How a table beyond the 16-bit limits is binned into the pixels: the
+// substances 1..extent (MainCount, or the highest index of a filled cell if
+// that is higher), `across` first substrates to a pixel column and `down`
+// products to a pixel row, so that they fit `width` x `height` pixels.
+struct PlotBins {
+  int extent = 1;
+  int across = 1;
+  int down = 1;
+};
+PlotBins BinsFor(const KnowledgeBase& kb, int width, int height);
+
+// The picture in the 640x480 framebuffer. Within the 16-bit limits (MaxMain
+// at most 9999): grid lines at y = 5i + 3 for i = 1..MaxMain in kGridColour
+// and a circle of radius 2.5 at (5 S1, 5 P) for every filled cell in
+// kCircleColour, both clipped at the screen's edges (lines and circles
+// wholly off the screen cost nothing). Beyond them: no grid, and the pixel
+// of a bin (BinsFor) in kCircleColour when any cell of the bin is filled.
 void DrawReactionTable(const KnowledgeBase& kb, Framebuffer& fb);
 
 // A text map of the filled cells for terminals that show no pixels: every

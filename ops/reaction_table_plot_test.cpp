@@ -87,6 +87,50 @@ TEST_F(PlotPixels, KeyGoesIntoMenuKeyAndTheTextModeComesBack) {
   EXPECT_EQ(f.Dump(), std::string(24, '\n'));
 }
 
+// Beyond 9999 main substances the pixels are bins: 20000 substances in
+// 640 x 480 pixels are 32 first substrates to a column and 42 products to a
+// row, and a pixel is lit when any cell of its bin is filled.
+TEST(ReactionTablePlotBinsTest, APixelShowsWhetherAnyCellOfItsBinIsFilled) {
+  QueryFixture f(30000);
+  f.io.shows_pixels = true;
+  f.FillMainTo(20000);
+  const SubstanceCode reagent = f.Aux("odczynnik");
+  f.Pair(1, 1, reagent, "");
+  f.Pair(32, 42, reagent, "");  // the same bin as (1, 1)
+  f.Pair(33, 1, reagent, "");   // the next column
+  f.Pair(20000, 20000, reagent, "");
+  const int32_t blocked = f.Pair(100, 100, reagent, "zablokowana");
+  f.Pair(100, 100, reagent, "za blokada");
+  f.Block(100, 100, blocked);
+
+  const PlotBins bins = BinsFor(f.s.kb, 640, 480);
+  EXPECT_EQ(bins.extent, 20000);
+  EXPECT_EQ(bins.across, 32);
+  EXPECT_EQ(bins.down, 42);
+
+  EXPECT_THROW(ReactionTablePlot(f.s), ScriptEnd);
+  const Framebuffer& fb = f.io.display().fb;
+  struct Probe {
+    int x, y, colour;
+  };
+  for (Probe p :
+       {Probe{0, 0, 15}, Probe{1, 0, 15}, Probe{624, 476, 15}, Probe{2, 0, 0},
+        Probe{0, 1, 0}, Probe{3, 2, 0}, Probe{623, 476, 0}, Probe{625, 476, 0},
+        // No grid lines.
+        Probe{0, 13, 0}, Probe{300, 428, 0}}) {
+    EXPECT_EQ(fb.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+  // Lit pixels apart from the count's text (from y = 448).
+  int lit = 0;
+  for (int y = 0; y < 448; ++y) {
+    for (int x = 0; x < fb.width(); ++x) lit += fb.Pixel(x, y) != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(lit, 2);  // and (624, 476) below
+  // The count is of cells, not of pixels.
+  EXPECT_EQ(f.io.display().text.RowText(57).substr(64),
+            " 4  kolek." + std::string(6, ' '));
+}
+
 TEST(ReactionTablePlotTextTest, ShowsAReadableMapWithoutPixels) {
   QueryFixture f;
   f.FillMainTo(30);

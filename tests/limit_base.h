@@ -1,17 +1,21 @@
-// The generated knowledge base at the format's limits that the benchmarks
-// and the tests share: 9999 main and 22767 auxiliary names, 32767 records, 20
-// methods per cell, written as CONFIG.SYN, surowce.txt and baza.txt into a
-// folder. The same base on every call (a fixed pseudo-random sequence).
+// The generated knowledge bases that the benchmarks and the tests share,
+// written as CONFIG.SYN, surowce.txt and baza.txt into a folder: the base at
+// the format's limits (9999 main and 22767 auxiliary names, 32767 records, 20
+// methods per cell), and large bases of realistic shape beyond them. The same
+// base on every call (a fixed pseudo-random sequence).
 #ifndef KOMPENDIUM_TESTS_LIMIT_BASE_H_
 #define KOMPENDIUM_TESTS_LIMIT_BASE_H_
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "kb/knowledge_base.h"
@@ -129,6 +133,141 @@ inline void GenerateBase(const fs::path& folder) {
     ++forward;
     ++backward;
     write(MainName(s1), MainName(p), MainName(s2), ++written);
+  }
+  WriteFile(folder / "baza.txt", base);
+}
+
+// A large base of realistic shape, for the benchmarks beyond the format's
+// limits: `substances` main names (and a tenth as many reagents), `records`
+// records, `methods_per_cell` methods a cell. Substances are drawn with a
+// heavy-tailed distribution, as in metabolic networks: the few most
+// frequent ones (the hubs) stand in thousands of methods, most in a few.
+// Names are 8 to 60 characters long, descriptions 20 to 500. The same base
+// on every call for the same shape.
+struct LargeShape {
+  int substances = 30000;
+  int records = 100000;
+  int methods_per_cell = 20;
+  int reagents() const { return std::max(1, substances / 10); }
+};
+
+inline const char* const kNameParts[] = {
+    "2-okso",    "3-hydroksy", "N-acetylo",   "metylo",      "fosfo",
+    "amino",     "karboksy",   "dehydro",     "glukozo",     "rybo",
+    "fruktozo",  "butanoilo",  "pirogronian", "bursztynian", "glutaminian",
+    "cytrynian", "koenzym",    "-CoA",        "-6-fosforan", "-1,6-bisfosforan",
+    "kwas",      "ester",      "L-",          "D-",          "(S)-",
+    "(R)-",      "trans-",     "cis-"};
+
+// A name of 8 to 60 characters, unique by its number.
+inline std::string LargeName(const char* kind, int i) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u;
+  std::string name;
+  const int parts = 1 + static_cast<int>(h % 4);
+  for (int k = 0; k < parts; ++k) {
+    name += kNameParts[(h >> (5 * k + 2)) % std::size(kNameParts)];
+  }
+  name += ' ';
+  name += kind;
+  name += std::to_string(i);
+  return name;
+}
+
+inline std::string LargeMainName(int i) { return LargeName("", i); }
+inline std::string LargeAuxName(int k) { return LargeName("r", k); }
+
+// A heavy-tailed draw of 1..n: low numbers are far more frequent (the
+// density falls as x^(-2/3)); the hubs are spread over the list by a fixed
+// permutation.
+inline int HeavyTailed(Lcg& random, int n) {
+  const double u = (random.Next() + 0.5) / 4294967296.0;
+  const int rank = std::min(n - 1, static_cast<int>(n * u * u * u));
+  // 7919 is prime, so rank -> rank * 7919 mod n is a permutation whenever n
+  // is not a multiple of it.
+  const int64_t step = n % 7919 == 0 ? 1 : 7919;
+  return 1 + static_cast<int>((rank * step) % n);
+}
+
+inline const char* const kDescriptionWords[] = {
+    "ogrzewanie",  "w",           "rozpuszczalniku", "wydajnosc",
+    "katalizator", "pod",         "chlodnica",       "zwrotna",
+    "przez",       "godzin",      "mieszanie",       "temperatura",
+    "pokojowa",    "ekstrakcja",  "eterem",          "krystalizacja",
+    "z",           "etanolu",     "enzym",           "pH",
+    "bufor",       "fosforanowy", "inkubacja",       "lit.",
+    "oczyszczanie"};
+
+inline void GenerateLargeBase(const fs::path& folder, const LargeShape& shape) {
+  fs::create_directories(folder);
+  WriteFile(folder / "CONFIG.SYN",
+            "Maksymalna liczba surowcow glownych," +
+                std::to_string(shape.substances) +
+                "\r\nMaksymalna liczba surowcow pomocniczych," +
+                std::to_string(shape.reagents()) +
+                "\r\nMaksymalna liczba opisow," +
+                std::to_string(shape.records) + "\r\nMaksymalna liczba metod," +
+                std::to_string(shape.methods_per_cell) +
+                "\r\nBaza reakcji,baza.txt\r\nSurowce,surowce.txt\r\n"
+                "Listing,T\r\n");
+  std::string lists;
+  for (int i = 1; i <= shape.substances; ++i) {
+    lists += '"' + LargeMainName(i) + "\"\r\n";
+  }
+  lists += "koniecsurowcowglownych\r\n";
+  for (int k = 1; k <= shape.reagents(); ++k) {
+    lists += '"' + LargeAuxName(k) + "\"\r\n";
+  }
+  lists += "koniecpomocniczych\r\n";
+  WriteFile(folder / "surowce.txt", lists);
+
+  Lcg random;
+  // Methods per cell after the exchange, so no cell overflows.
+  std::unordered_map<uint64_t, int> methods;
+  methods.reserve(static_cast<size_t>(shape.records) * 2);
+  auto cell = [&](int s1, int p) -> int& {
+    return methods[static_cast<uint64_t>(s1) << 32 | static_cast<uint32_t>(p)];
+  };
+  std::string base;
+  base.reserve(static_cast<size_t>(shape.records) * 330);
+  std::string d;
+  int written = 0;
+  while (written < shape.records) {
+    const int s1 = HeavyTailed(random, shape.substances);
+    const int p = HeavyTailed(random, shape.substances);
+    if (s1 == p) continue;
+    const bool aux = random.Below(3) == 0;
+    const int s2 = aux ? HeavyTailed(random, shape.reagents())
+                       : HeavyTailed(random, shape.substances);
+    int& forward = cell(s1, p);
+    if (forward >= shape.methods_per_cell) continue;
+    if (!aux) {
+      if (s2 == s1 || s2 == p) continue;
+      int& backward = cell(s2, p);
+      if (backward >= shape.methods_per_cell) continue;
+      ++backward;
+    }
+    ++forward;
+    ++written;
+    // 20 to 500 characters, most of them short.
+    const double u = (random.Next() + 0.5) / 4294967296.0;
+    const size_t length = 20 + static_cast<size_t>(480 * u * u);
+    d = "metoda " + std::to_string(written) + ":";
+    while (d.size() < length) {
+      d += ' ';
+      d += kDescriptionWords[random.Below(
+          static_cast<int>(std::size(kDescriptionWords)))];
+    }
+    d.resize(length);
+    if (d.back() == ' ') d.back() = '.';
+    base += '"';
+    base += LargeMainName(s1);
+    base += "\",\"";
+    base += LargeMainName(p);
+    base += "\",\"";
+    base += aux ? LargeAuxName(s2) : LargeMainName(s2);
+    base += "\"\r\n\"";
+    base += d;
+    base += "\"\r\n\xDB\r\n";
   }
   WriteFile(folder / "baza.txt", base);
 }
