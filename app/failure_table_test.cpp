@@ -199,6 +199,40 @@ std::vector<Row> Rows() {
        Outcome::kGoesOn,
        {"Przeczytano 6  substratow / produktow organicznych.",
         "Wprowadzono  2  reakcji bazowych."}},
+      // Bytes that are no text of the file's encoding.
+      {"NUL byte in the configuration",
+       {{"CONFIG.SYN", Config().insert(14, std::string(1, '\0'))}},
+       {},
+       Outcome::kEnds,
+       {"Bledny tekst w pliku *CONFIG.SYN* (kodowanie cp437):",
+        "wiersz 2, bajt nr 14 od poczatku pliku: bajt zerowy (NUL).",
+        "Kodowanie plikow mozna podac opcja --encoding (cp437, cp852, "
+        "mazovia, utf-8)."}},
+      {"UTF-8 substance list cut inside its last character",
+       {{"surowce.txt", "żółć\r\n" + kNames + "\xC5"}},
+       {},
+       Outcome::kEnds,
+       {"Bledny tekst w pliku *surowce.txt* (kodowanie utf-8):",
+        "wiersz 12, bajt nr 127 od poczatku pliku: znak UTF-8 urwany na "
+        "koncu pliku."}},
+      {"over-long form in a UTF-8 substance list",
+       {{"surowce.txt", "żółć\r\n\xC0\xAF\r\n" + kNames}},
+       {},
+       Outcome::kEnds,
+       {"Bledny tekst w pliku *surowce.txt* (kodowanie utf-8):",
+        "wiersz 2, bajt nr 10 od poczatku pliku: nadmiarowo dluga forma "
+        "znaku UTF-8."}},
+      {"byte order mark inside a UTF-8 reaction base",
+       {{"reakcje.txt",
+         "\xEF\xBB\xBF\"benzen\",\"nitrobenzen\",\"kwas "
+         "azotowy\"\r\n\"Nitrowanie, 50 °C\"\r\n█\r\n"
+         "\xEF\xBB\xBF" +
+             kReduction}},
+       {},
+       Outcome::kEnds,
+       {"Bledny tekst w pliku *reakcje.txt* (kodowanie utf-8):",
+        "wiersz 4, bajt nr 69 od poczatku pliku: znacznik BOM (U+FEFF) "
+        "wewnatrz pliku."}},
       // Reaction base.
       {"base followed by an empty line",
        {{"reakcje.txt", kBase + "\r\n"}},

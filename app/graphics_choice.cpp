@@ -13,6 +13,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const std::string delay_option = "--esc-delay";
   const std::string transcript = "--transcript";
   const std::string base_prefix = "--base=";
+  const std::string encoding_prefix = "--encoding=";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == delay_option || arg.rfind(delay_option + "=", 0) == 0) {
@@ -55,6 +56,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.transcript = arg.substr(transcript.size() + 1);
       if (line.transcript->empty())
         line.error = "--transcript needs a file name";
+    } else if (arg == "--encoding" || arg.rfind(encoding_prefix, 0) == 0) {
+      std::string value;
+      if (arg != "--encoding") {
+        value = arg.substr(encoding_prefix.size());
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      line.encoding = EncodingFromName(value);
+      if (!line.encoding) line.error = "unknown encoding: " + value;
     } else if (arg.rfind(prefix, 0) == 0) {
       const std::string value = arg.substr(prefix.size());
       if (value == "auto") {
@@ -80,7 +90,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
   return "Usage: kompendium [--base DIR] "
          "[--graphics=auto|none|sixel|kitty|iterm2]\n"
-         "                  [--esc-delay MS] [--transcript FILE] [--help]\n"
+         "                  [--esc-delay MS] [--transcript FILE]\n"
+         "                  [--encoding=cp437|cp852|mazovia|utf-8] [--help]\n"
          "       kompendium import sbml MODEL.xml[.gz] --to DIR [options]\n"
          "\n"
          "Plans organic syntheses over a knowledge base: the one in DIR with\n"
@@ -114,6 +125,10 @@ std::string HelpText() {
          "                   this option it writes to\n"
          "                   kompendium-YYYYMMDD-HHMMSS.txt in the folder the\n"
          "                   program was started in.\n"
+         "  --encoding=NAME  the encoding of CONFIG.SYN and the data files:\n"
+         "                   cp437, cp852, mazovia or utf-8. Without it each\n"
+         "                   file is read as UTF-8 when its bytes are UTF-8,\n"
+         "                   else as code page 437.\n"
          "  --help           this text\n"
          "\n"
          "import sbml makes a knowledge base in DIR from an SBML model\n"

@@ -1,7 +1,8 @@
 // The choice of the terminal's pixel output: the command line's
 // --graphics=auto|none|sixel|kitty|iterm2 and, for auto, the probe of the
 // terminal at start (graphics_probe.h); and the command line's other
-// settings of the terminal (--esc-delay MS).
+// settings: of the terminal (--esc-delay MS) and the encoding of the data
+// files (--encoding=cp437|cp852|mazovia|utf-8).
 #ifndef KOMPENDIUM_APP_GRAPHICS_CHOICE_H_
 #define KOMPENDIUM_APP_GRAPHICS_CHOICE_H_
 
@@ -12,6 +13,7 @@
 
 #include "platform/graphics_probe.h"
 #include "platform/pixel_output.h"
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -20,6 +22,9 @@ struct CommandLine {
   std::optional<PixelProtocol> graphics;
   // How long a lone ESC waits for the rest of a sequence, when given.
   std::optional<int> esc_delay_ms;
+  // The encoding of the data files (--encoding); empty: each file's bytes
+  // decide.
+  std::optional<TextEncoding> encoding;
   bool help = false;
   // --transcript FILE: the screen echo starts on, into this file.
   std::optional<std::string> transcript;

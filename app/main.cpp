@@ -84,6 +84,7 @@ int Run(const CommandLine& line) {
   SetUpPixels(console, line);
   Session session(console);
   session.kb.Folder = base.folder;
+  session.kb.FileEncoding = line.encoding;
   ProgramEnd end;
   try {
     RunStartup(session);

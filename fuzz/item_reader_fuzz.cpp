@@ -1,14 +1,22 @@
-// Reads arbitrary bytes as items, as text and as numbers in an order chosen
-// by the first byte, and checks what every reader of the data files relies
-// on: each read consumes something, the end is reported only at the end, and
-// a number is accepted exactly when its text is a 16-bit decimal integer.
+// Decodes arbitrary bytes as a data file is decoded, in the encoding that
+// bits 5 to 7 of the first byte pick (found from the bytes, or one of the
+// four named), and reads the text (or, when the bytes were refused, the raw
+// bytes) as items, as text and as numbers in an order chosen by the first
+// byte. Checks what every reader of the data files relies on: decoded text is
+// valid composed UTF-8 and a code page's text encodes back to the very
+// bytes; a refusal names a place inside the bytes; each read consumes
+// something, the end is reported only at the end, and a number is accepted
+// exactly when its text is a 16-bit decimal integer.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
 #include "kb/item_reader.h"
+#include "platform/text_encoding.h"
+#include "platform/unicode_text.h"
 
 namespace {
 
@@ -45,13 +53,42 @@ void CheckNumber(ItemReader::NumberStatus status, int32_t value,
   }
 }
 
+// Decodes `raw` and checks the result; the text to read items from.
+std::string Decoded(std::string_view raw, uint8_t pick) {
+  using kompendium::TextEncoding;
+  constexpr std::optional<TextEncoding> kEncodings[] = {
+      std::nullopt,           TextEncoding::kCp437, TextEncoding::kCp852,
+      TextEncoding::kMazovia, TextEncoding::kUtf8,  std::nullopt,
+      TextEncoding::kUtf8,    std::nullopt};
+  const std::optional<TextEncoding> named = kEncodings[pick >> 5];
+  const kompendium::DecodedText d = kompendium::DecodeFileText(raw, named);
+  if (named) FUZZ_CHECK(d.encoding == *named);
+  if (d.fault) {
+    FUZZ_CHECK(d.fault->offset < raw.size());
+    FUZZ_CHECK(d.fault->line >= 1 && d.fault->line <= d.fault->offset + 1);
+    FUZZ_CHECK(!d.fault->reason.empty() && d.text.empty());
+    return std::string(raw);
+  }
+  bool valid = true;
+  kompendium::ForEachCodePoint(
+      d.text, [&](char32_t ch) { valid = valid && ch != 0xFFFD && ch != 0; });
+  FUZZ_CHECK(valid);
+  FUZZ_CHECK(kompendium::ComposeText(d.text) == d.text);
+  if (d.encoding != TextEncoding::kUtf8) {
+    FUZZ_CHECK(kompendium::EncodeText(d.text, d.encoding) == raw);
+  }
+  return d.text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t order = data[0];
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1),
-                               size - 1);
+  const std::string text = Decoded(
+      std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
+      order);
+  const std::string_view bytes = text;
   ItemReader items(bytes);
   std::string item = "unchanged";
   size_t reads = 0;

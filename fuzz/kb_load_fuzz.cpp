@@ -4,13 +4,15 @@
 // folder. The configuration decides which files are loaded (seeds name the
 // two written ones). An optional fourth part, after one more NUL, is the key
 // script, one key per byte, for the waits after duplicate and full-cell
-// reports; without it the first such wait ends the run. A fatal message
-// (ProgramEnd) or the end of the key script (ScriptEnd) is an expected
-// outcome; any other
+// reports; without it the first such wait ends the run. The input's length
+// picks the encoding the files are read in: found from their bytes, or named
+// as by --encoding (each of the four). A fatal message (ProgramEnd) or the
+// end of the key script (ScriptEnd) is an expected outcome; any other
 // exception, a sanitizer report or a broken table after a successful load is
 // a finding.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,8 @@
 #include "kb/table_memory.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
+#include "platform/text_encoding.h"
+#include "platform/unicode_text.h"
 #include "ui/console_loading.h"
 
 namespace {
@@ -53,8 +57,19 @@ bool HasPair(const KnowledgeBase& kb, int s1, int p, int code,
   return false;
 }
 
+// Text as the decoder gives it: valid UTF-8, composed.
+bool IsProgramText(const std::string& text) {
+  bool valid = true;
+  kompendium::ForEachCodePoint(
+      text, [&](char32_t ch) { valid = valid && ch != 0xFFFD; });
+  return valid && kompendium::ComposeText(text) == text;
+}
+
 // What a loaded knowledge base must hold whatever the files were.
 void CheckLoaded(const KnowledgeBase& kb) {
+  for (const auto* table : {&kb.MainNames, &kb.AuxNames, &kb.Descriptions}) {
+    for (const std::string& text : *table) FUZZ_CHECK(IsProgramText(text));
+  }
   FUZZ_CHECK(kb.MainCount >= 0 && kb.MainCount <= kb.MaxMain);
   FUZZ_CHECK(kb.AuxCount >= 0 && kb.AuxCount <= kb.MaxAux);
   FUZZ_CHECK(kb.DescriptionCount >= 0 &&
@@ -120,6 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char key : parts[3]) io.Type(std::string(1, key));
   KnowledgeBase kb;
   kb.Folder = folder;
+  using kompendium::TextEncoding;
+  constexpr std::optional<TextEncoding> kEncodings[] = {
+      std::nullopt, TextEncoding::kCp437, TextEncoding::kCp852,
+      TextEncoding::kMazovia, TextEncoding::kUtf8};
+  kb.FileEncoding = kEncodings[size % 5];
   try {
     kompendium::ReadConfiguration(kb, io);
     // The reader itself rejects limits outside their ranges.

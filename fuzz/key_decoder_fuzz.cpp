@@ -1,7 +1,8 @@
 // Terminal bytes through the key decoder. The input's front is the byte
 // stream, its back says how it is cut into reads and how much time passes
-// between them. Checked: every key is a key text (one character, or a zero
-// character and a scan code); no read yields more keys than bytes; cutting
+// between them. Checked: every key is a key text (one byte, a zero
+// character and a scan code, or one printable character beyond ASCII in
+// UTF-8); no read yields more keys than bytes; cutting
 // the stream into reads that come at once changes nothing; and after
 // Expire at its deadline nothing waits any more.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/cp437.h"
 #include "platform/key_decoder.h"
 
 namespace {
@@ -25,7 +27,13 @@ struct Read {
 void Drain(KeyDecoder& decoder, std::vector<std::string>& keys) {
   while (decoder.HasKey()) {
     std::string key = decoder.TakeKey();
-    FUZZ_CHECK(key.size() == 1 || (key.size() == 2 && key[0] == '\0'));
+    if (key.size() > 1 && key[0] != '\0') {
+      const kompendium::Utf8Step step = kompendium::DecodeUtf8(key);
+      FUZZ_CHECK(step.status == kompendium::Utf8Step::Status::kComplete &&
+                 step.length == key.size() && step.code_point >= 0xA0);
+    } else {
+      FUZZ_CHECK(key.size() == 1 || (key.size() == 2 && key[0] == '\0'));
+    }
     keys.push_back(std::move(key));
   }
   FUZZ_CHECK(decoder.TakeKey().empty());

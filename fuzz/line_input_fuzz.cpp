@@ -3,10 +3,12 @@
 //   against each other: a line is a number exactly when its item is empty
 //   or a 16-bit decimal integer;
 // - as a key script (a zero byte joins the byte after it into a cursor or
-//   function key) for ReadTypedLine, InputItem and InputNumber, checked
-//   against the lines the keys spell: printable keys are typed, Backspace
-//   takes one back, other control and extended keys do nothing, Enter ends
-//   the line.
+//   function key; a valid UTF-8 sequence is one key, a byte that is not
+//   UTF-8 no key, as the key decoder gives them) for ReadTypedLine,
+//   InputItem and InputNumber, checked against the lines the keys spell:
+//   printable keys are typed (a combining mark joins the letter before it),
+//   Backspace takes one character back, other control and extended keys do
+//   nothing, Enter ends the line.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -15,8 +17,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/cp437.h"
 #include "platform/headless_console.h"
 #include "platform/line_input.h"
+#include "platform/unicode_text.h"
 
 namespace {
 
@@ -61,8 +65,15 @@ std::vector<std::string> KeysOf(std::string_view bytes) {
     if (bytes[i] == '\0' && i + 1 < bytes.size()) {
       keys.push_back(std::string(bytes.substr(i, 2)));
       ++i;
-    } else {
+    } else if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       keys.push_back(std::string(1, bytes[i]));
+    } else {
+      const kompendium::Utf8Step step = kompendium::DecodeUtf8(bytes.substr(i));
+      if (step.status == kompendium::Utf8Step::Status::kComplete &&
+          step.code_point >= 0xA0) {
+        keys.push_back(std::string(bytes.substr(i, step.length)));
+        i += step.length - 1;
+      }
     }
   }
   return keys;
@@ -73,15 +84,15 @@ std::vector<std::string> LinesOf(const std::vector<std::string>& keys) {
   std::vector<std::string> lines;
   std::string line;
   for (const std::string& key : keys) {
-    if (key.size() != 1) continue;
+    if (key[0] == '\0') continue;
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (c == '\r') {
       lines.push_back(line);
       line.clear();
     } else if (c == '\b') {
-      if (!line.empty()) line.pop_back();
+      line.resize(kompendium::WithoutLastChar(line).size());
     } else if (c >= 32) {
-      line += key;
+      line = kompendium::ComposeText(line + key);
     }
   }
   return lines;

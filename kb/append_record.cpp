@@ -38,19 +38,20 @@ AppendResult Failed(AppendResult result, const char* step, int error) {
 
 std::string ReactionRecordText(std::string_view s1, std::string_view p,
                                std::string_view s2,
-                               std::string_view description) {
+                               std::string_view description,
+                               TextEncoding encoding) {
   std::string text = Quoted(s1) + "," + Quoted(p) + "," + Quoted(s2);
   text += kLineEnd;
   text += Quoted(description);
   text += kLineEnd;
   text += kRecordSeparator;
   text += kLineEnd;
-  return text;
+  return EncodeText(text, encoding);
 }
 
-ScannedRecords ScanRecords(std::string_view bytes) {
+ScannedRecords ScanRecords(std::string_view bytes, TextEncoding encoding) {
   ScannedRecords scanned;
-  ItemReader items(bytes);
+  ItemReader items(bytes, encoding);
   std::string item[kRecordItems];
   while (!items.AtEnd()) {
     for (std::string& field : item) {
@@ -84,7 +85,7 @@ AppendResult AppendMethodLocked(const std::filesystem::path& file,
     if (!base.ReadFrom(from, fresh)) {
       return Failed(std::move(result), "odczyt konca pliku", errno);
     }
-    ScannedRecords scanned = ScanRecords(fresh);
+    ScannedRecords scanned = ScanRecords(fresh, steps.encoding);
     result.others = std::move(scanned.records);
     for (const MethodRecord& other : result.others) {
       if (steps.take_other) steps.take_other(other);
@@ -131,8 +132,8 @@ AppendResult AppendMethodLocked(const std::filesystem::path& file,
     read_up_to = std::min(read_up_to, size);
   }
   std::string bytes(Separation(size == 0, last));
-  bytes +=
-      ReactionRecordText(record.s1, record.p, record.s2, record.description);
+  bytes += ReactionRecordText(record.s1, record.p, record.s2,
+                              record.description, steps.encoding);
   const char* step = nullptr;
   int error = 0;
   if (!WriteAll(base.fd(), bytes, steps.write)) {

@@ -22,6 +22,7 @@
 
 #include "kb/base_file_lock.h"
 #include "platform/file_appender.h"
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -33,20 +34,25 @@ struct MethodRecord {
   bool operator==(const MethodRecord&) const = default;
 };
 
-// The three lines of one record as they are written. The texts must not
-// hold a double quote (the quoted form cannot carry one).
+// The bytes of the three lines of one record as they are written in
+// `encoding` (the texts are the program's UTF-8; each character must have a
+// code there, see StorableText). The texts must not hold a double quote (the
+// quoted form cannot carry one).
 std::string ReactionRecordText(std::string_view s1, std::string_view p,
                                std::string_view s2,
-                               std::string_view description);
+                               std::string_view description,
+                               TextEncoding encoding = TextEncoding::kCp437);
 
 // The whole records at the start of `bytes` (five items each with a valid
-// separator), and the offset just after the last of them. Whatever follows
+// separator), decoded from `encoding`, and the offset just after the last of
+// them. Whatever follows
 // (a record cut off, a bad separator, a lone item) is left for the caller.
 struct ScannedRecords {
   std::vector<MethodRecord> records;
   size_t end = 0;
 };
-ScannedRecords ScanRecords(std::string_view bytes);
+ScannedRecords ScanRecords(std::string_view bytes,
+                           TextEncoding encoding = TextEncoding::kCp437);
 
 struct AppendSteps {
   // Takes one record another program appended, in file order.
@@ -55,6 +61,9 @@ struct AppendSteps {
   std::function<bool()> decide;
   // Empty for the real write(2).
   WriteCall write;
+  // The file's encoding: the own record is written in it, and the records
+  // of other programs are read in it.
+  TextEncoding encoding = TextEncoding::kCp437;
 };
 
 enum class AppendStatus {

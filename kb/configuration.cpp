@@ -30,7 +30,8 @@ std::string AllowedRange(int largest) {
 
 class ConfigurationReader {
  public:
-  explicit ConfigurationReader(std::string_view bytes) : items_(bytes) {}
+  ConfigurationReader(std::string_view bytes, TextEncoding encoding)
+      : items_(bytes, encoding) {}
 
   std::string Text() {
     std::string item;
@@ -79,8 +80,9 @@ class ConfigurationReader {
 }  // namespace
 
 void ReadConfiguration(KnowledgeBase& kb) {
-  const std::string bytes = ReadDataFile(kb.Folder, kConfigurationFile);
-  ConfigurationReader in(bytes);
+  const DataFileText data = ReadDataText(kb, kConfigurationFile);
+  kb.ConfigurationEncoding = data.encoding;
+  ConfigurationReader in(data.Text(), data.encoding);
 
   in.Text();
   kb.MaxMain =

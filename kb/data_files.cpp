@@ -1,5 +1,6 @@
 #include "kb/data_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -68,6 +69,45 @@ std::string ReadDataFile(const fs::path& folder, const std::string& name,
   }
   if (found) *found = *path;
   return bytes;
+}
+
+std::vector<std::string> DecodeFaultMessage(const std::string& name,
+                                            TextEncoding encoding,
+                                            const DecodeFault& fault) {
+  return {"Bledny tekst w pliku *" + name + "* (kodowanie " +
+              std::string(EncodingName(encoding)) + "):",
+          "wiersz " + std::to_string(fault.line) + ", bajt nr " +
+              std::to_string(fault.offset) +
+              " od poczatku pliku: " + fault.reason + ".",
+          "Kodowanie plikow mozna podac opcja --encoding "
+          "(cp437, cp852, mazovia, utf-8)."};
+}
+
+std::optional<fs::path> FindConfiguredFile(const KnowledgeBase& kb,
+                                           const std::string& name) {
+  std::optional<fs::path> path = FindDataFile(kb.Folder, name);
+  if (!path && kb.ConfigurationEncoding != TextEncoding::kUtf8) {
+    path = FindDataFile(kb.Folder, EncodeText(name, kb.ConfigurationEncoding));
+  }
+  return path;
+}
+
+DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
+                             std::string bytes) {
+  // The old end-of-file mark ends the text; what follows it is never read.
+  const std::string_view text =
+      std::string_view(bytes).substr(0, bytes.find('\x1A'));
+  const TextCheck check = CheckFileText(text, kb.FileEncoding);
+  if (check.fault) {
+    FailWith(DecodeFaultMessage(name, check.encoding, *check.fault));
+  }
+  return {std::move(bytes), check.encoding, check.start};
+}
+
+DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {
+  const std::optional<fs::path> path = FindConfiguredFile(kb, name);
+  const std::string lookup = path ? path->string() : name;
+  return CheckedDataText(kb, name, ReadDataFile(kb.Folder, lookup));
 }
 
 void FailPastEndOfFile(const std::string& name, const std::string& expected) {

@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "kb/knowledge_base.h"
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -29,6 +33,40 @@ std::optional<std::filesystem::path> FindDataFile(
 std::string ReadDataFile(const std::filesystem::path& folder,
                          const std::string& name,
                          std::filesystem::path* found = nullptr);
+
+// A data file's bytes and their encoding. Items are read from the bytes and
+// decoded one by one (ItemReader with the encoding), so positions stay
+// offsets into the file.
+struct DataFileText {
+  std::string bytes;  // the whole file
+  TextEncoding encoding = TextEncoding::kCp437;
+  size_t start = 0;  // where the text begins: after a byte order mark
+  std::string_view Text() const {
+    return std::string_view(bytes).substr(start);
+  }
+};
+
+// FindDataFile for a name read from the configuration: where no file has the
+// name in UTF-8, the name in the configuration's own encoding (its bytes as
+// they stood in the file) is tried.
+std::optional<std::filesystem::path> FindConfiguredFile(
+    const KnowledgeBase& kb, const std::string& name);
+
+// Checks the bytes of the data file `name` (text_encoding.h): in
+// kb.FileEncoding when that is set, else in the encoding they show, up to an
+// old end-of-file mark. Bytes that are not text of the encoding throw a
+// KbError naming the file, the line and the byte offset of the fault.
+DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
+                             std::string bytes);
+
+// Finds (FindConfiguredFile), reads and checks the data file `name`. A
+// missing or unreadable file throws a KbError naming it.
+DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name);
+
+// The message lines for a decoding fault in the file `name`.
+std::vector<std::string> DecodeFaultMessage(const std::string& name,
+                                            TextEncoding encoding,
+                                            const DecodeFault& fault);
 
 // Throws the KbError of `name` ending before what `expected` describes (an
 // input past the end of the file).

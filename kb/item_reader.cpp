@@ -10,7 +10,17 @@ constexpr char kEndOfFileMark = '\x1A';
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-ItemReader::ItemReader(std::string_view data) : data_(data) {
+void ItemReader::Take(std::string& item, std::string_view raw) const {
+  if (encoding_) {
+    item = DecodeText(raw, *encoding_);
+  } else {
+    item.assign(raw);
+  }
+}
+
+ItemReader::ItemReader(std::string_view data,
+                       std::optional<TextEncoding> encoding)
+    : data_(data), encoding_(encoding) {
   size_t mark = data_.find(kEndOfFileMark);
   if (mark != std::string_view::npos) data_ = data_.substr(0, mark);
 }
@@ -41,7 +51,7 @@ bool ItemReader::ReadText(std::string& item) {
     size_t start = pos_ + 1;
     size_t close = data_.find('"', start);
     if (close == std::string_view::npos) close = data_.size();
-    item.assign(data_.substr(start, close - start));
+    Take(item, data_.substr(start, close - start));
     pos_ = close < data_.size() ? close + 1 : close;
     SkipBlanks();
     if (pos_ < data_.size() && data_[pos_] == ',') {
@@ -55,7 +65,7 @@ bool ItemReader::ReadText(std::string& item) {
   while (pos_ < data_.size() && data_[pos_] != ',' && !AtLineEnd()) ++pos_;
   size_t end = pos_;
   while (end > start && data_[end - 1] == ' ') --end;
-  item.assign(data_.substr(start, end - start));
+  Take(item, data_.substr(start, end - start));
   if (pos_ < data_.size() && data_[pos_] == ',') {
     ++pos_;
   } else {
@@ -73,7 +83,7 @@ ItemReader::NumberStatus ItemReader::ReadNumber(int32_t& value,
          !AtLineEnd()) {
     ++pos_;
   }
-  raw.assign(data_.substr(start, pos_ - start));
+  Take(raw, data_.substr(start, pos_ - start));
   SkipBlanks();
   if (pos_ < data_.size() && data_[pos_] == ',') {
     ++pos_;
@@ -110,8 +120,9 @@ ItemReader::NumberStatus ItemReader::ReadNumber(int32_t& value,
 }
 
 bool IsRecordSeparator(std::string_view item) {
-  return item.empty() || item == std::string_view("\xDB", 1) ||
-         item == "\xE2\x96\x88";
+  // U+0393 U+00FB U+00EA: code page 437's reading of E2 96 88.
+  return item.empty() || item == kRecordSeparator ||
+         item == "\u0393\u00FB\u00EA";
 }
 
 }  // namespace kompendium

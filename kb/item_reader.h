@@ -1,6 +1,6 @@
 // The item syntax shared by the three data files (the configuration, the
-// substance list and the reaction base), read from a file's bytes held in
-// memory.
+// substance list and the reaction base), read from a file's text held in
+// memory (decoded, data_files.h; the syntax's characters are all ASCII).
 //
 // - Items are separated by commas and by line ends; where lines break does
 //   not matter. A line end is CR LF, a lone CR or a lone LF (files edited on
@@ -22,15 +22,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
 class ItemReader {
  public:
-  // `data` must outlive the reader.
-  explicit ItemReader(std::string_view data);
+  // `data` must outlive the reader. With an encoding, every item read is
+  // decoded from it (DecodeText: the program's UTF-8); without one, items
+  // are the bytes as they stand. Positions are offsets into `data` either
+  // way.
+  explicit ItemReader(std::string_view data,
+                      std::optional<TextEncoding> encoding = std::nullopt);
 
   // The end-of-file test: true when no byte is left to read.
   bool AtEnd() const { return pos_ >= data_.size(); }
@@ -58,17 +65,23 @@ class ItemReader {
   bool SkipLineEnd();
   bool AtLineEnd() const;
 
+  // The item `raw` as the caller receives it.
+  void Take(std::string& item, std::string_view raw) const;
+
   std::string_view data_;
+  std::optional<TextEncoding> encoding_;
   size_t pos_ = 0;
 };
 
-// True for a valid record separator of the reaction base: the empty item, the
-// block character (byte 219) or that character's UTF-8 form (U+2588), which
-// an editor on this platform writes in its place.
-bool IsRecordSeparator(std::string_view item);
+// The separator the program itself writes: the full block, code 219 of the
+// code pages, U+2588.
+inline constexpr std::string_view kRecordSeparator = "\u2588";
 
-// The separator the program itself writes.
-inline constexpr char kRecordSeparator = '\xDB';
+// True for a valid record separator of the reaction base (decoded text):
+// the empty item, the full block, or the three characters that the full
+// block's UTF-8 bytes give when the file is read as code page 437 (an
+// editor that writes UTF-8 puts them into an old file).
+bool IsRecordSeparator(std::string_view item);
 
 }  // namespace kompendium
 

@@ -116,11 +116,11 @@ TEST(ItemReaderTest, NumericItems) {
 
 TEST(ItemReaderTest, RecordSeparators) {
   EXPECT_TRUE(IsRecordSeparator(""));
-  EXPECT_TRUE(IsRecordSeparator("\xDB"));
-  EXPECT_TRUE(IsRecordSeparator("\xE2\x96\x88"));
+  EXPECT_TRUE(IsRecordSeparator("█"));
+  EXPECT_TRUE(IsRecordSeparator("Γûê"));  // its UTF-8 bytes read as cp437
   EXPECT_FALSE(IsRecordSeparator("x"));
-  EXPECT_FALSE(IsRecordSeparator("\xDB\xDB"));
-  EXPECT_FALSE(IsRecordSeparator("\xE2\x96"));
+  EXPECT_FALSE(IsRecordSeparator("██"));
+  EXPECT_FALSE(IsRecordSeparator("Γû"));
 }
 
 }  // namespace

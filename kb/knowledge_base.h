@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "kb/reaction_table.h"
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -73,6 +75,16 @@ struct KnowledgeBase {
   // wrote after it.
   int64_t ReactionBaseReadUpTo = -1;
 
+  // The encoding of the data files named on the command line (--encoding);
+  // empty when each file's bytes decide (text_encoding.h).
+  std::optional<TextEncoding> FileEncoding;
+  // The encodings the files were read in. New methods are appended in the
+  // reaction base's; the names are upper-cased as the substance list's can
+  // hold.
+  TextEncoding ConfigurationEncoding = TextEncoding::kCp437;
+  TextEncoding SubstanceListEncoding = TextEncoding::kCp437;
+  TextEncoding ReactionBaseEncoding = TextEncoding::kCp437;
+
   // Tables, indexed from 1 (entry 0 stays empty).
   std::vector<std::string> MainNames;     // 0..MaxMain
   std::vector<std::string> AuxNames;      // 0..MaxAux
@@ -126,6 +138,11 @@ struct KnowledgeBase {
   }
   // The text of description `number`; the empty text outside the table.
   const std::string& DescriptionOf(int number) const;
+  // A name upper-cased for the listings (UpperForListing in the substance
+  // list's encoding: a to z only in code page 437).
+  std::string UpperName(std::string_view name) const {
+    return UpperForListing(name, SubstanceListEncoding);
+  }
 };
 
 }  // namespace kompendium

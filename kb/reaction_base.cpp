@@ -64,18 +64,21 @@ TornRecord MoveTornRecord(const std::string& name,
 void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   const std::string& file = kb.ReactionBaseFile;
   const std::optional<std::filesystem::path> path =
-      FindDataFile(kb.Folder, file);
+      FindConfiguredFile(kb, file);
   if (!path) FailWith({"Nie ma pliku *" + file + "*."});
   kb.ReactionBasePath = *path;
-  const std::string bytes = ReadLocked(file, *path);
-  ItemReader items(bytes);
-  kb.ReactionBaseReadUpTo = 0;
+  const DataFileText data = CheckedDataText(kb, file, ReadLocked(file, *path));
+  kb.ReactionBaseEncoding = data.encoding;
+  const std::string& bytes = data.bytes;
+  // Items are read after a byte order mark; offsets into the file add it.
+  ItemReader items(data.Text(), data.encoding);
+  kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start);
 
   std::string s1, p, s2, description, separator;
   std::string* const fields[kRecordItems] = {&s1, &p, &s2, &description,
                                              &separator};
   for (long record = 1;; ++record) {
-    const size_t start = items.position();
+    const size_t start = data.start + items.position();
     for (int i = 0; i < kRecordItems; ++i) {
       if (!items.ReadText(*fields[i])) {
         if (i == 0) {
@@ -101,7 +104,8 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
     const InsertResult result = InsertMethod(kb, s1, p, s2, description);
     reporter.Inserted(kb, result, {s1, p, s2, description});
     if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
-    kb.ReactionBaseReadUpTo = static_cast<int64_t>(items.position());
+    kb.ReactionBaseReadUpTo =
+        static_cast<int64_t>(data.start + items.position());
     if (items.AtEnd()) return;
   }
 }

@@ -50,8 +50,9 @@ int32_t ReadList(LoadReporter& reporter, ItemReader& items,
 
 void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter) {
   const std::string& file = kb.SubstanceListFile;
-  const std::string bytes = ReadDataFile(kb.Folder, file);
-  ItemReader items(bytes);
+  const DataFileText data = ReadDataText(kb, file);
+  kb.SubstanceListEncoding = data.encoding;
+  ItemReader items(data.Text(), data.encoding);
 
   kb.MainIndex.Clear();
   kb.AuxIndex.Clear();

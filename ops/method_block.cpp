@@ -2,6 +2,7 @@
 
 #include "ops/list_pager.h"
 #include "ops/method_text.h"
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
@@ -18,7 +19,7 @@ void PrintMethodBlock(Session& s, const SubstanceCode& s1,
   AdvanceListLine(s);
   screen.SetColor(7);
   const std::string& description = MethodDescription(s, pair.description);
-  screen.PrintLine(std::string_view(description).substr(0, 80));
+  screen.PrintLine(FirstChars(description, 80));
   AdvanceListLine(s);
   screen.SetColor(7);
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/program_end.h"
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
 std::string ListedName(const KnowledgeBase& kb, int code) {
   std::string name = kb.NameOfCode(code);
-  return kb.IsAux(code) ? name : UpperAscii(name);
+  return kb.IsAux(code) ? name : kb.UpperName(name);
 }
 
 const std::string& MethodDescription(Session& s, int number) {
@@ -24,9 +25,8 @@ void PrintMarkedDescription(Session& s, int number) {
   // The width is counted from the mark's column: 78 minus that column.
   const size_t width =
       static_cast<size_t>(std::max(0, 78 - screen.CursorCol()));
-  screen.Print(std::string(1, kColumnMark));
-  screen.PrintLine(
-      std::string_view(MethodDescription(s, number)).substr(0, width));
+  screen.Print(kColumnMark);
+  screen.PrintLine(FirstChars(MethodDescription(s, number), width));
 }
 
 }  // namespace kompendium

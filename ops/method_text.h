@@ -5,17 +5,18 @@
 #define KOMPENDIUM_OPS_METHOD_TEXT_H_
 
 #include <string>
+#include <string_view>
 
 #include "ui/session.h"
 
 namespace kompendium {
 
-// The light shade block (code 177) printed right before a description in the
-// one-line listings.
-inline constexpr char kColumnMark = '\xB1';
+// The light shade block (code page 437 code 177) printed right before a
+// description in the one-line listings.
+inline constexpr std::string_view kColumnMark = "\u2592";
 
 // A substance name as the listings show it: main substances upper-cased
-// (a to z only), auxiliary substances as stored.
+// (KnowledgeBase::UpperName), auxiliary substances as stored.
 std::string ListedName(const KnowledgeBase& kb, int code);
 
 // The description with number `number`. The numbers in the reaction table

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/unicode_text.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -41,7 +42,7 @@ void OccurrenceStatistics(Session& s) {
       " Nazwa (sur1/prod)      Suma wystapien     SUBSTRAT:     PRODUKT:");
   for (int32_t i : OccurrenceOrder(kb)) {
     const std::string& name = kb.MainNames[static_cast<size_t>(i)];
-    screen.Print(name.size() < 20 ? PadTo(name, 20) : name);
+    screen.Print(CharCount(name) < 20 ? PadTo(name, 20) : name);
     screen.NextZone();
     screen.PrintNumber(Total(kb, i));
     screen.NextZone();

@@ -26,7 +26,7 @@ void ListMethodsForProduct(Session& s, const SubstanceCode& p) {
 void ShowProductMethods(Session& s) {
   TextScreen& screen = s.io.screen();
   screen.Clear();
-  screen.PrintLine("produkt   >" + UpperAscii(s.ProductName) +
+  screen.PrintLine("produkt   >" + s.kb.UpperName(s.ProductName) +
                    "<   mozna zsyntezowac metodami:");
   ListMethodsForProduct(s, s.ProductCode);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kb/configuration.h"
+#include "platform/cp437.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -75,7 +76,9 @@ void ShowTextMap(Session& s, int32_t count) {
     for (size_t c = 0; c < rows[r].size(); ++c) {
       screen.Locate(static_cast<int>(r) + 1, static_cast<int>(c) + 1);
       screen.SetColor(rows[r][c] == '.' ? 8 : kCircleColour);
-      screen.Print(std::string_view(&rows[r][c], 1));
+      std::string shade;
+      AppendUtf8(shade, Cp437ToUnicode(static_cast<uint8_t>(rows[r][c])));
+      screen.Print(shade);
     }
   }
   const MapScale m = ScaleFor(s.kb);
@@ -84,7 +87,7 @@ void ShowTextMap(Session& s, int32_t count) {
   screen.Print(NumberForm(count) + " kolek.");
   screen.Print("   znak: " + std::to_string(m.across) + " S1 x " +
                std::to_string(m.down) +
-               " P   . brak  \xB0\xB1\xB2\xDB coraz gesciej");
+               " P   . brak  \u2591\u2592\u2593\u2588 coraz gesciej");
 }
 
 }  // namespace

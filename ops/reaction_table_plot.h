@@ -47,7 +47,8 @@ void DrawReactionTable(const KnowledgeBase& kb, Framebuffer& fb);
 // MainCount or the highest index of a filled cell if that is higher. A
 // block without filled cells is '.', one with filled cells a shade
 // character whose darkness grows with the share of its cells that are
-// filled. Returns the rows of the map.
+// filled. Returns the rows of the map
+// (code page 437 codes, one byte per block).
 std::vector<std::string> TextMapRows(const KnowledgeBase& kb);
 
 // The menu operation. With pixels: the 640x480 mode with the 80x60 text

@@ -26,7 +26,7 @@ void PrintMethodLine(Session& s, const std::string& first, int p, int v,
 void ShowSubstrateMethods(Session& s) {
   TextScreen& screen = s.io.screen();
   screen.Clear();
-  const std::string first = UpperAscii(s.Substrate1Name);
+  const std::string first = s.kb.UpperName(s.Substrate1Name);
   screen.PrintLine("Z surowca:   >" + first + "<    moga powstac:");
   s.ListLineCounter = 2;
   const bool blocks = s.kb.ListingSwitch == "T";

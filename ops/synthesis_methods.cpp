@@ -12,6 +12,7 @@
 #include "platform/key_text.h"
 #include "platform/line_input.h"
 #include "platform/program_end.h"
+#include "platform/text_encoding.h"
 #include "ui/console_loading.h"
 #include "ui/insertion_report.h"
 #include "ui/key_waits.h"
@@ -74,6 +75,16 @@ std::optional<std::string> NameWithQuote(const Session& s) {
   return std::nullopt;
 }
 
+// The first name of the new method that the reaction base file's encoding
+// cannot hold: a record with it would name no substance at the next start.
+std::optional<std::string> NameNotStorable(const Session& s) {
+  for (const std::string* name :
+       {&s.Substrate1Name, &s.ProductName, &s.Substrate2Name}) {
+    if (StorableText(*name, s.kb.ReactionBaseEncoding) != *name) return *name;
+  }
+  return std::nullopt;
+}
+
 std::filesystem::path BaseFile(const KnowledgeBase& kb) {
   if (!kb.ReactionBasePath.empty()) return kb.ReactionBasePath;
   std::optional<std::filesystem::path> found =
@@ -120,9 +131,27 @@ void SynthesisMethods(Session& s) {
     s.MenuKey.clear();
     return;
   }
+  if (std::optional<std::string> name = NameNotStorable(s)) {
+    screen.PrintLine("Nazwy nie da sie zapisac w kodowaniu pliku bazy (" +
+                     std::string(EncodingName(kb.ReactionBaseEncoding)) + "):");
+    screen.PrintLine("*" + *name + "*");
+    screen.PrintLine("Metoda nie zostala wprowadzona.");
+    s.MenuKey.clear();
+    return;
+  }
   screen.PrintLine("Podaj komentarz:");
   std::string comment = InputItem(s.io, "? ");
   std::replace(comment.begin(), comment.end(), '"', '\'');
+  // Letters the file's code page lacks are stored in plain Latin letters;
+  // the user sees the text as it is stored before anything is written.
+  if (std::string stored = StorableText(comment, kb.ReactionBaseEncoding);
+      stored != comment) {
+    screen.PrintLine("Plik bazy (" +
+                     std::string(EncodingName(kb.ReactionBaseEncoding)) +
+                     ") nie zapisze wszystkich liter; komentarz brzmi:");
+    screen.PrintLine("*" + stored + "*");
+    comment = std::move(stored);
+  }
 
   s.MenuKey.clear();
   // Under the base's lock: the methods other programs appended meanwhile go
@@ -134,6 +163,7 @@ void SynthesisMethods(Session& s) {
   InsertResult first;
   std::optional<InsertResult> second;
   AppendSteps steps;
+  steps.encoding = kb.ReactionBaseEncoding;
   steps.take_other = [&](const MethodRecord& other) {
     TakeOtherProgramsMethod(kb, other);
   };

@@ -58,8 +58,9 @@ class SynthesisMethodsTest : public ::testing::Test {
     io_ = std::make_unique<HeadlessConsole>();
     s_ = std::make_unique<Session>(*io_);
     KnowledgeBase& kb = s_->kb;
-    testing_support::FillKnowledgeBase(kb, kMain, kAux, 30, 30, max_slots);
+    testing_support::FillKnowledgeBase(kb, main_, kAux, 30, 30, max_slots);
     kb.Folder = dir_;
+    kb.FileEncoding = encoding_;
     kb.ReactionBaseFile = "baza.txt";
     kb.DescriptionToUse = -1;
     kb.QuietDuplicates = false;
@@ -112,6 +113,8 @@ class SynthesisMethodsTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::vector<std::string> main_ = kMain;
+  std::optional<TextEncoding> encoding_;
   std::unique_ptr<HeadlessConsole> io_;
   std::unique_ptr<Session> s_;
 };
@@ -390,6 +393,83 @@ TEST_F(SynthesisMethodsTest, NameWithADoubleQuoteIsRefusedBeforeAnything) {
   EXPECT_EQ(s.kb.DescriptionCount, descriptions);
   EXPECT_EQ(Methods("Alkohol", "Benzen").size(), 1u);
   EXPECT_EQ(s.MenuKey, "");
+}
+
+// The comment typed as "żółć" with a Polish name as the first substrate:
+// the record goes out in the file's encoding, in plain Latin letters where
+// its code page lacks a letter (shown before it is written), and every byte
+// before it stays; a name read from a code page 852 file is written back in
+// the same bytes.
+TEST_F(SynthesisMethodsTest, NewRecordKeepsTheFilesEncoding) {
+  struct Case {
+    const char* what;
+    std::optional<TextEncoding> named;
+    std::string old_base;
+    std::string appended;
+    std::string shown;   // rows 5 to 7 of the screen
+    std::string stored;  // the description after a new start
+  };
+  const std::vector<Case> cases = {
+      {"code page 437 (found)",
+       {},
+       kOldRecord,
+       "\"Alkohol\",\"Chlorek\",\"Lit\"\r\n\"zolc\"\r\n\xDB\r\n",
+       "? żółć\n"
+       "Plik bazy (cp437) nie zapisze wszystkich liter; komentarz brzmi:\n"
+       "*zolc*",
+       "zolc"},
+      {"UTF-8 (found)",
+       {},
+       "\"Alkohol\",\"Benzen\",\"Lit\"\r\n\"stara, żółta\"\r\n█\r\n",
+       "\"Alkohol\",\"Chlorek\",\"Lit\"\r\n\"żółć\"\r\n█\r\n",
+       "? żółć\n\n",
+       "żółć"},
+      {"code page 852 (named)", TextEncoding::kCp852,
+       "\"\xBD\xA2\x88\x86\",\"Benzen\",\"Lit\"\r\n\"stara\"\r\n\xDB\r\n",
+       "\"\xBD\xA2\x88\x86\",\"Chlorek\",\"Lit\"\r\n"
+       "\"\xBE\xA2\x88\x86\"\r\n\xDB\r\n",
+       "? żółć\n\n", "żółć"},
+  };
+  main_.push_back("Żółć");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    encoding_ = c.named;
+    Session& s = StartWith(c.old_base);
+    const bool polish = c.named == TextEncoding::kCp852;
+    ListAndEnter(polish ? "ż" : "a", "c");
+    io().Type("s");
+    Pick("l");
+    io().TypeLine("żółć");
+    SynthesisMethods(s);
+    EXPECT_EQ(FileBytes(), c.old_base + c.appended);
+    std::string rows;
+    for (int r = 5; r <= 7; ++r) {
+      std::string row = io().screen().RowUtf8(r);
+      row.erase(row.find_last_not_of(' ') + 1);
+      rows += row + (r < 7 ? "\n" : "");
+    }
+    EXPECT_EQ(rows, c.shown);
+    // Stored as written: the next start finds the same method.
+    Start();
+    EXPECT_EQ(Methods(polish ? "Żółć" : "Alkohol", "Chlorek"),
+              std::vector<std::string>{"Lit: " + c.stored});
+  }
+}
+
+TEST_F(SynthesisMethodsTest, NameTheFileCannotHoldIsRefusedBeforeAnything) {
+  main_.push_back("Żółć");
+  Session& s = StartWith(kOldRecord);
+  ListAndEnter("ż", "c");
+  io().Type("s");
+  Pick("l");
+  SynthesisMethods(s);
+  EXPECT_EQ(FileBytes(), kOldRecord);
+  EXPECT_EQ(Methods("Żółć", "Chlorek"), std::vector<std::string>{});
+  EXPECT_NE(io().screen().DumpUtf8().find(
+                "Nazwy nie da sie zapisac w kodowaniu pliku bazy (cp437):\n"
+                "*Żółć*\n"
+                "Metoda nie zostala wprowadzona."),
+            std::string::npos);
 }
 
 TEST_F(SynthesisMethodsTest, FileWithoutFinalLineEndGetsOneFirst) {

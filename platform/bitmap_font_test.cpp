@@ -78,3 +78,46 @@ TEST(BitmapFontTest, SmileyHasEyesAndTriangleOpensLeft) {
 
 }  // namespace
 }  // namespace kompendium
+
+namespace kompendium {
+namespace {
+
+// Every letter of Latin-1, Latin-2 and Greek has a visible glyph of its own
+// in every font; the Polish letters differ from their base letters.
+TEST(BitmapFontTest, LatinAndGreekLettersHaveGlyphs) {
+  std::u32string letters;
+  for (char32_t ch = 0xC0; ch <= 0xFF; ++ch) {
+    if (ch != 0xD7 && ch != 0xF7) letters += ch;  // not the signs x and /
+  }
+  letters += U"ĄąĆćĘęŁłŃńŚśŹźŻżČčĎďĚěĹĺĽľŇňŐőŔŕŘřŠšŞşŤťŢţŮůŰűŽžĂă";
+  letters += U"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρςστυφχψωάέήίόύώ";
+  for (const BitmapFont* f : {&Font8x16(), &Font8x14(), &Font8x8()}) {
+    SCOPED_TRACE(f->height());
+    for (char32_t ch : letters) {
+      const uint16_t glyph = GlyphIndex(ch);
+      EXPECT_NE(glyph, '?') << static_cast<uint32_t>(ch);
+      int lit = 0;
+      for (int y = 0; y < f->height(); ++y) {
+        lit += __builtin_popcount(f->Row(glyph, y));
+      }
+      EXPECT_GT(lit, 0) << static_cast<uint32_t>(ch);
+    }
+    for (const auto& [polish, base] :
+         {std::pair{U'ą', U'a'}, {U'ł', U'l'}, {U'ż', U'z'}, {U'Ś', U'S'}}) {
+      std::vector<uint8_t> a, b;
+      for (int y = 0; y < f->height(); ++y) {
+        a.push_back(f->Row(GlyphIndex(polish), y));
+        b.push_back(f->Row(GlyphIndex(base), y));
+      }
+      EXPECT_NE(a, b) << static_cast<uint32_t>(polish);
+    }
+  }
+  // Code page 437's own characters keep their codes; a character without a
+  // glyph is drawn as "?".
+  EXPECT_EQ(GlyphIndex(U'╔'), 201);
+  EXPECT_EQ(GlyphIndex(U'\x01'), 1);
+  EXPECT_EQ(GlyphIndex(U'日'), '?');
+}
+
+}  // namespace
+}  // namespace kompendium

@@ -1,7 +1,11 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
+
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
@@ -62,14 +66,38 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) {
     return static_cast<uint8_t>(code_point);
   }
-  if (code_point < 0x80) return std::nullopt;
-  for (int code = 1; code < 256; ++code) {
-    if (kGlyphs[code] == code_point) return static_cast<uint8_t>(code);
-  }
-  for (const auto& [alias, code] : kAliases) {
-    if (alias == code_point) return code;
-  }
-  return std::nullopt;
+  if (code_point < 0x80 || code_point > 0xFFFF) return std::nullopt;
+  // Code points of codes 1 to 31 and 127 to 255 and the aliases, sorted for
+  // a binary search: the screen's renderers look up every cell they draw.
+  static const std::vector<std::pair<char16_t, uint8_t>> kSorted = [] {
+    std::vector<std::pair<char16_t, uint8_t>> sorted;
+    for (int code = 1; code < 256; ++code) {
+      if (code >= 0x20 && code < 0x7F) continue;
+      sorted.emplace_back(kGlyphs[code], static_cast<uint8_t>(code));
+    }
+    sorted.insert(sorted.end(), kAliases.begin(), kAliases.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }();
+  const auto it = std::lower_bound(
+      kSorted.begin(), kSorted.end(),
+      std::pair<char16_t, uint8_t>(static_cast<char16_t>(code_point), 0));
+  if (it == kSorted.end() || it->first != code_point) return std::nullopt;
+  return it->second;
+}
+
+char32_t ShownCodePoint(char32_t ch) {
+  if (ch < 0x20 || ch == 0x7F) return Cp437ToUnicode(static_cast<uint8_t>(ch));
+  if (ch < 0x7F || UnicodeToCp437(ch)) return ch;
+  return CharWidth(ch) == 1 ? ch : U'?';
+}
+
+std::string ShownText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text,
+                   [&](char32_t ch) { AppendUtf8(out, ShownCodePoint(ch)); });
+  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

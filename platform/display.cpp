@@ -16,7 +16,7 @@ Display::Display() : text(25), fb(640, 480) {
 
 void Display::DrawCell(int row, int col) {
   const Cell& cell = text.At(row, col);
-  fb.DrawGlyph((col - 1) * 8, (row - 1) * font_->height(), cell.ch,
+  fb.DrawGlyph((col - 1) * 8, (row - 1) * font_->height(), GlyphIndex(cell.ch),
                cell.attr & 15, (cell.attr >> 4) & 7, *font_);
 }
 

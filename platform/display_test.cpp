@@ -22,7 +22,7 @@ TEST(DisplayTest, TextInGraphicsModesIsDrawnWithTheModesFont) {
     if (m.text_rows) d.SetTextRows(m.text_rows);
     d.text.SetColor(14, 1);
     d.text.Locate(2, 3);
-    d.text.Print("\xdb ");
+    d.text.Print("█ ");
     const int x0 = 2 * 8;
     const int y0 = m.cell_height;
     for (int y = 0; y < m.cell_height; ++y) {

@@ -102,10 +102,10 @@ void Framebuffer::Circle(int cx, int cy, double radius, uint8_t colour) {
   }
 }
 
-void Framebuffer::DrawGlyph(int x, int y, uint8_t ch, uint8_t fg, uint8_t bg,
-                            const BitmapFont& font) {
+void Framebuffer::DrawGlyph(int x, int y, uint16_t glyph, uint8_t fg,
+                            uint8_t bg, const BitmapFont& font) {
   for (int gy = 0; gy < font.height(); ++gy) {
-    uint8_t bits = font.Row(ch, gy);
+    uint8_t bits = font.Row(glyph, gy);
     for (int gx = 0; gx < 8; ++gx) {
       SetPixel(x + gx, y + gy, (bits & (0x80 >> gx)) ? fg : bg);
     }

@@ -43,7 +43,7 @@ class Framebuffer {
   // The outline of a circle of radius `radius` about (cx, cy).
   void Circle(int cx, int cy, double radius, uint8_t colour);
   // One character cell with its glyph in `fg` on `bg`, top-left at (x, y).
-  void DrawGlyph(int x, int y, uint8_t ch, uint8_t fg, uint8_t bg,
+  void DrawGlyph(int x, int y, uint16_t glyph, uint8_t fg, uint8_t bg,
                  const BitmapFont& font);
   // Moves the pixel rows up by `rows` pixels, filling below with `colour`.
   void ScrollUp(int rows, uint8_t colour);

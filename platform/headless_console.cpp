@@ -1,5 +1,7 @@
 #include "platform/headless_console.h"
 
+#include "platform/unicode_text.h"
+
 namespace kompendium {
 
 void HeadlessConsole::Type(std::string key) {
@@ -11,7 +13,12 @@ void HeadlessConsole::TypeAt(double at_s, std::string key) {
 }
 
 void HeadlessConsole::TypeText(std::string_view text) {
-  for (char c : text) Type(std::string(1, c));
+  // One key per character, as the key decoder gives typed UTF-8.
+  ForEachCodePoint(text, [this](char32_t ch) {
+    std::string key;
+    AppendChar(key, ch);
+    Type(std::move(key));
+  });
 }
 
 void HeadlessConsole::TypeLine(std::string_view text) {

@@ -38,7 +38,7 @@ class HeadlessConsole : public Console {
   void Type(std::string key);
   // Queues a key typed at `at_s` on the fake clock.
   void TypeAt(double at_s, std::string key);
-  // Queues every byte of `text` as a key of its own.
+  // Queues every character of `text` (UTF-8) as a key of its own.
   void TypeText(std::string_view text);
   // Queues the text and Enter.
   void TypeLine(std::string_view text);

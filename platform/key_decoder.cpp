@@ -15,7 +15,7 @@ constexpr char kEsc = '\x1b';
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 // The pasted bytes as typed characters: line ends and tabs as blanks, other
-// control characters and what code page 437 lacks dropped.
+// control characters (C1 ones too) and bytes that are not UTF-8 dropped.
 std::string PasteText(std::string_view bytes) {
   std::string out;
   size_t i = 0;
@@ -33,9 +33,7 @@ std::string PasteText(std::string_view bytes) {
     }
     const Utf8Step step = DecodeUtf8(bytes.substr(i));
     if (step.status == Utf8Step::Status::kComplete) {
-      if (std::optional<uint8_t> code = UnicodeToCp437(step.code_point)) {
-        out += static_cast<char>(*code);
-      }
+      if (step.code_point >= 0xA0) AppendUtf8(out, step.code_point);
     }
     i += step.status == Utf8Step::Status::kIncomplete
              ? bytes.size() - i
@@ -202,9 +200,10 @@ void KeyDecoder::EmitCodePoint(char32_t cp) {
   if (cp == '\r' || cp == '\n') return Emit(kKeyEnter);
   if (cp < 0x20) return Emit(std::string(1, static_cast<char>(cp)));
   if (cp >= 0xE000 && cp <= 0xF8FF) return Emit(PrivateUseKey(cp));
-  if (std::optional<uint8_t> code = UnicodeToCp437(cp)) {
-    Emit(std::string(1, static_cast<char>(*code)));
-  }
+  if (cp >= 0x80 && cp < 0xA0) return;  // C1 controls are no keys
+  std::string key;
+  AppendUtf8(key, cp);
+  Emit(std::move(key));
 }
 
 bool KeyDecoder::HasKey() const {

@@ -15,8 +15,9 @@
 // the caller sets another), so over a slow link the bytes of one sequence
 // may come that far apart. A sequence that is not
 // known is consumed whole and gives no key. DEL and BS give Backspace (code
-// 8), CR and LF give Enter (code 13). Typed UTF-8 gives the code page 437
-// code of the character, and nothing where the code page has none.
+// 8), CR and LF give Enter (code 13). A typed character beyond ASCII gives
+// its UTF-8 form as the key text (so a key text of a character may be two to
+// four bytes long); C1 controls and bytes that are not UTF-8 give nothing.
 //
 // Bracketed paste: the text between "CSI 200 ~" and "CSI 201 ~" is one paste,
 // an input of its own that is never taken as keys. Its characters are given

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/unicode_text.h"
+
 namespace kompendium {
 
 namespace {
@@ -70,6 +72,21 @@ class CursorShown {
   bool was_;
 };
 
+// The cell before the cursor, where the last character typed stands.
+void StepBack(TextScreen& screen) {
+  int row = screen.CursorRow();
+  int col = screen.CursorCol();
+  if (screen.wrap_pending()) {
+    // The last character stands in column 80 of this row.
+  } else if (col > 1) {
+    --col;
+  } else if (row > 1) {
+    --row;
+    col = TextScreen::kCols;
+  }
+  screen.Locate(row, col);
+}
+
 }  // namespace
 
 std::string ReadTypedLine(Console& io) {
@@ -78,11 +95,10 @@ std::string ReadTypedLine(Console& io) {
   std::string line;
   for (;;) {
     if (std::optional<std::string> paste = io.TakePaste()) {
-      std::string text = *paste;
-      text.resize(
-          std::min(text.size(),
-                   kLineFieldLength - std::min(kLineFieldLength, line.size())));
-      line += text;
+      const size_t room =
+          kLineFieldLength - std::min(kLineFieldLength, CharCount(line));
+      const std::string text = ComposeText(FirstChars(*paste, room));
+      line = ComposeText(line + text);
       screen.Print(text);
       continue;
     }
@@ -91,33 +107,36 @@ std::string ReadTypedLine(Console& io) {
       io.AwaitInput(-1);
       continue;
     }
-    if (key.size() != 1) continue;  // cursor and function keys do nothing
+    if (key[0] == '\0') continue;  // cursor and function keys do nothing
     unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == '\r') {
+    if (key.size() == 1 && c == '\r') {
       screen.NewLine();
       return line;
     }
-    if (c == '\b') {
+    if (key.size() == 1 && c == '\b') {
       if (line.empty()) continue;
-      line.pop_back();
-      int row = screen.CursorRow();
-      int col = screen.CursorCol();
-      if (screen.wrap_pending()) {
-        // The last character stands in column 80 of this row.
-      } else if (col > 1) {
-        --col;
-      } else if (row > 1) {
-        --row;
-        col = TextScreen::kCols;
-      }
-      screen.Locate(row, col);
+      line.resize(WithoutLastChar(line).size());
+      StepBack(screen);
+      const int row = screen.CursorRow();
+      const int col = screen.CursorCol();
       screen.Print(" ");
       screen.Locate(row, col);
       continue;
     }
     if (c < 32) continue;  // other control keys, ESC among them
-    line += static_cast<char>(c);
-    screen.Print(key);
+    // A combining mark typed after its letter joins it: the letter's cell
+    // shows the composed character.
+    const size_t before = CharCount(line);
+    line = ComposeText(line + key);
+    const size_t after = CharCount(line);
+    if (after <= before && before > 0) {
+      StepBack(screen);
+      const std::string_view last =
+          std::string_view(line).substr(WithoutLastChar(line).size());
+      screen.Print(last);
+    } else {
+      screen.Print(key);
+    }
   }
 }
 

@@ -27,9 +27,11 @@ std::optional<int16_t> ParseInputNumber(std::string_view line);
 // The longest line a paste fills: pasted text beyond it is cut off.
 inline constexpr size_t kLineFieldLength = 255;
 
-// Reads one line ended by Enter with echo, the bytes as typed, the cursor
-// shown meanwhile. A paste is typed into the line as far as the field's
-// length allows (its line ends already blanks), so it never ends the line.
+// Reads one line ended by Enter with echo: the characters as typed, in
+// UTF-8, composed (a combining mark joins the letter before it), the cursor
+// shown meanwhile; Backspace removes the last character. A paste is typed
+// into the line as far as the field's length (in characters) allows (its
+// line ends already blanks), so it never ends the line.
 std::string ReadTypedLine(Console& io);
 // Prints `prompt` and reads an item, asking again after "Redo from start".
 std::string InputItem(Console& io, std::string_view prompt);

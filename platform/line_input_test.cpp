@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless_console.h"
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 namespace {
@@ -105,6 +106,19 @@ TEST(LineInputTest, EchoAndBackspace) {
   EXPECT_EQ(io.screen().RowText(1).substr(0, 8), "? abc   ");
 }
 
+TEST(LineInputTest, LettersBeyondAsciiAreOneCharacterEach) {
+  HeadlessConsole io;
+  io.TypeText("żółćγ");
+  io.Type("\b");           // γ goes whole
+  io.TypeText("z\u0307");  // z and a combining dot: one character
+  io.Type("\b");
+  io.TypeText("e\u0328");  // e with ogonek, typed in two keys
+  io.Type("\r");
+  EXPECT_EQ(InputItem(io, "? "), "żółćę");
+  EXPECT_EQ(io.screen().RowUtf8(1).substr(0, 14), "? żółćę  ");
+  EXPECT_EQ(io.screen().CursorCol(), 1);
+}
+
 TEST(LineInputTest, BackspaceAcrossTheRowEnd) {
   HeadlessConsole io;
   io.screen().Locate(1, 78);
@@ -136,6 +150,17 @@ TEST(LineInputTest, PasteIsTypedIntoTheLineAsFarAsTheFieldGoes) {
   full.Type("\r");
   EXPECT_EQ(ReadTypedLine(full),
             "abc" + std::string(kLineFieldLength - 3 - 1, 'z'));
+
+  // The field counts characters: two-byte letters fill it as far as
+  // one-byte ones.
+  HeadlessConsole polish;
+  std::string letters;
+  for (int i = 0; i < 300; ++i) letters += "ż";
+  polish.Paste(letters);
+  polish.Type("\r");
+  const std::string line = ReadTypedLine(polish);
+  EXPECT_EQ(CharCount(line), kLineFieldLength);
+  EXPECT_EQ(line.size(), 2 * kLineFieldLength);
 }
 
 TEST(LineInputTest, CursorShownOnlyWhileTyping) {

@@ -315,7 +315,7 @@ void TerminalConsole::Restore() {
 void TerminalConsole::PrintAfterRestore(const std::vector<std::string>& lines) {
   Restore();
   std::string out;
-  for (const std::string& line : lines) out += Cp437ToUtf8(line) + "\n";
+  for (const std::string& line : lines) out += ShownText(line) + "\n";
   Write(out);
 }
 

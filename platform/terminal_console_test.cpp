@@ -48,13 +48,13 @@ TEST(TerminalConsoleTest, TakesOverTheTerminalAndGivesItBack) {
     TerminalConsole io(OptionsFor(pty));
     EXPECT_TRUE(Raw(pty.Modes())) << "raw, Ctrl-C still a signal";
     io.screen().SetColor(14, 1);
-    io.screen().Print("Witaj \xc9\xcd\xbb");
+    io.screen().Print("Witaj ╔═╗");
     io.Refresh();
     term.Feed(pty.Output());
     EXPECT_TRUE(term.alt_screen());
     EXPECT_EQ(term.RowUtf8(1, 9), "Witaj ╔═╗");
     EXPECT_EQ(term.FgRgb(1, 1), (TestTerminal::Rgb{255, 255, 85}));
-    io.PrintAfterRestore({"Nie ma pliku: *BAZA.TXT*", "\xb1 koniec"});
+    io.PrintAfterRestore({"Nie ma pliku: *BAZA.TXT*", "▒ koniec"});
     const std::string out = pty.Output();
     EXPECT_NE(out.find("\x1b[?7h"), std::string::npos) << "autowrap back on";
     term.Feed(out);
@@ -91,7 +91,7 @@ TEST(TerminalConsoleTest, KeysThroughTheDecoderAndALoneEsc) {
   TerminalConsole io(OptionsFor(pty));
   pty.Type("\x1b[A\xc3\xa9\x7f\r");
   EXPECT_EQ(NextKey(io), ExtendedKey(scan::kUp));
-  EXPECT_EQ(NextKey(io), "\x82");
+  EXPECT_EQ(NextKey(io), "é");
   EXPECT_EQ(NextKey(io), kKeyBackspace);
   EXPECT_EQ(NextKey(io), kKeyEnter);
 

@@ -1,6 +1,6 @@
 #include "platform/text_format.h"
 
-#include <algorithm>
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
@@ -18,8 +18,9 @@ std::string UpperAscii(std::string_view text) {
 }
 
 std::string PadTo(std::string_view text, size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
+  std::string out(FirstChars(text, width));
+  const size_t count = CharCount(out);
+  if (count < width) out.append(width - count, ' ');
   return out;
 }
 

@@ -12,7 +12,7 @@ namespace kompendium {
 std::string NumberForm(long value);
 // Upper-casing for display and key tests: only a to z change.
 std::string UpperAscii(std::string_view text);
-// The text cut to `width` bytes or filled with blanks to it.
+// The text cut to `width` characters or filled with blanks to it.
 std::string PadTo(std::string_view text, size_t width);
 
 }  // namespace kompendium

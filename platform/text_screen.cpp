@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+#include "platform/unicode_text.h"
+
 namespace kompendium {
 
 TextScreen::TextScreen(int rows) { Reset(rows); }
@@ -60,7 +63,7 @@ void TextScreen::LineFeed() {
   }
 }
 
-void TextScreen::PutChar(uint8_t ch) {
+void TextScreen::PutChar(char32_t ch) {
   if (pending_wrap_) LineFeed();
   CellAt(row_, col_) = Cell{ch, MakeAttr(fg_, bg_)};
   ++generation_;
@@ -73,7 +76,7 @@ void TextScreen::PutChar(uint8_t ch) {
 }
 
 void TextScreen::Print(std::string_view text) {
-  for (char c : text) PutChar(static_cast<uint8_t>(c));
+  ForEachCodePoint(text, [this](char32_t ch) { PutChar(ch); });
 }
 
 void TextScreen::PrintLine(std::string_view text) {
@@ -114,10 +117,34 @@ void TextScreen::SetColor(int fg, int bg) {
   bg_ = bg & 7;
 }
 
+uint8_t TextScreen::CharAt(int row, int col) const {
+  const char32_t ch = At(row, col).ch;
+  if (ch < 0x20 || ch == 0x7F) return static_cast<uint8_t>(ch);
+  return UnicodeToCp437(ch).value_or('?');
+}
+
 std::string TextScreen::RowText(int row) const {
   std::string out(kCols, ' ');
   for (int c = 1; c <= kCols; ++c)
-    out[c - 1] = static_cast<char>(At(row, c).ch);
+    out[c - 1] = static_cast<char>(CharAt(row, c));
+  return out;
+}
+
+std::string TextScreen::RowUtf8(int row) const {
+  std::string out;
+  out.reserve(kCols);
+  for (int c = 1; c <= kCols; ++c) AppendChar(out, At(row, c).ch);
+  return out;
+}
+
+std::string TextScreen::DumpUtf8() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) {
+    std::string line = RowUtf8(r);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    if (r < rows_) out += '\n';
+  }
   return out;
 }
 

@@ -1,5 +1,8 @@
-// The text screen: a grid of 80 columns of code page 437 character codes with
-// colour attributes, a cursor and the console's printing rules.
+// The text screen: a grid of 80 columns of characters (Unicode code points)
+// with colour attributes, a cursor and the console's printing rules. Text is
+// printed as UTF-8, one cell per character; the code points 1 to 31 and 127
+// show the graphics of their code page 437 codes, as the old screen did
+// (cp437.h).
 //
 // Rows and columns count from 1. The grid has 25 rows in the text mode; the
 // graphics modes give it 30, 60 or 25 rows (see display.h).
@@ -27,7 +30,7 @@
 namespace kompendium {
 
 struct Cell {
-  uint8_t ch = ' ';
+  char32_t ch = ' ';
   uint8_t attr =
       0x07;  // foreground 0-15 in the low nibble, background 0-7 above
   bool operator==(const Cell&) const = default;
@@ -52,7 +55,8 @@ class TextScreen {
   void Clear();
 
   void Locate(int row, int col);
-  // Prints the bytes (code page 437 codes, each one glyph) at the cursor.
+  // Prints the UTF-8 text at the cursor, one cell per character; a byte
+  // that is not part of valid UTF-8 prints as U+FFFD.
   void Print(std::string_view text);
   // Prints the text and ends the line.
   void PrintLine(std::string_view text = {});
@@ -70,7 +74,8 @@ class TextScreen {
 
   const Cell& At(int row, int col) const;
   uint8_t AttrAt(int row, int col) const { return At(row, col).attr; }
-  uint8_t CharAt(int row, int col) const { return At(row, col).ch; }
+  // The cell's code page 437 code, as RowText gives it.
+  uint8_t CharAt(int row, int col) const;
   // The cursor; while a wrap is pending the column is 80.
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }
@@ -80,15 +85,20 @@ class TextScreen {
   bool cursor_shown() const { return cursor_shown_; }
   void ShowCursor(bool shown) { cursor_shown_ = shown; }
 
-  // The row's 80 bytes.
+  // The row's 80 cells as code page 437 codes, one byte per cell ("?" for a
+  // character that code page 437 lacks), so a column is a byte position.
   std::string RowText(int row) const;
   // The screen as text, for tests and diagnostics: rows `first_row` to
   // `last_row`, columns `first_col` to `last_col` of each, every row with its
-  // trailing blanks removed, joined by '\n'.
+  // trailing blanks removed, joined by '\n' (one byte per cell, as RowText).
   std::string Text(int first_row, int last_row, int first_col = 1,
                    int last_col = kCols) const;
   // All rows as Text.
   std::string Dump() const { return Text(1, rows_); }
+  // The row's characters in UTF-8, and all rows so, each with its trailing
+  // blanks removed, joined by '\n'.
+  std::string RowUtf8(int row) const;
+  std::string DumpUtf8() const;
   // One character per cell: the attribute as two hex digits would be too
   // wide, so each cell shows its foreground as one hex digit; rows joined by
   // '\n'.
@@ -104,7 +114,7 @@ class TextScreen {
   uint64_t generation() const { return generation_; }
 
  private:
-  void PutChar(uint8_t ch);
+  void PutChar(char32_t ch);
   void LineFeed();
   void ScrollUp();
   Cell& CellAt(int row, int col);

@@ -149,7 +149,7 @@ void VtRenderer::PutCell(std::string& out, const Cell& cell) {
     out += SgrForAttr(cell.attr, palette_, depth_);
     attr_ = cell.attr;
   }
-  AppendUtf8(out, Cp437ToUnicode(cell.ch));
+  AppendUtf8(out, ShownCodePoint(cell.ch));
   // With autowrap off the cursor stays in the last column; where exactly a
   // terminal keeps it there varies, so it counts as unknown.
   if (col_ >= TextScreen::kCols) {

@@ -19,12 +19,15 @@ TestTerminal::Rgb VgaRgb(int colour) {
 }
 
 // Every cell of the terminal's first 25 rows shows the screen's cell: the
-// code page 437 glyph and, in 24-bit colour, the exact colours.
+// character (code points 0 to 31 and 127 as their code page 437 glyphs) and,
+// in 24-bit colour, the exact colours.
 void ExpectShows(const TestTerminal& term, const TextScreen& screen) {
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       const Cell& cell = screen.At(r, c);
-      const char32_t want = cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch);
+      const char32_t want = cell.ch < 0x20 || cell.ch == 0x7F
+                                ? Cp437ToUnicode(static_cast<uint8_t>(cell.ch))
+                                : cell.ch;
       ASSERT_EQ(term.CharAt(r, c), want) << "row " << r << " col " << c;
       ASSERT_EQ(term.FgRgb(r, c), VgaRgb(cell.attr & 15))
           << "row " << r << " col " << c;
@@ -39,15 +42,16 @@ void ExpectShows(const TestTerminal& term, const TextScreen& screen) {
 void DrawSample(TextScreen& s) {
   s.SetColor(7, 1);
   s.Locate(2, 1);
-  s.PrintLine("\xc9" + std::string(10, '\xcd') + "\xbb");
-  s.PrintLine("\xba" + PadTo("kwas", 10) + "\xba");
-  s.Print("\xc8" + std::string(10, '\xcd') + "\xbc");
+  const std::string bar = "══════════";
+  s.PrintLine("╔" + bar + "╗");
+  s.PrintLine("║" + PadTo("kwas", 10) + "║");
+  s.Print("╚" + bar + "╝");
   s.SetColor(14, 0);
   s.Locate(3, 2);
   s.Print("kwas");
   s.SetColor(15, 4);
   s.Locate(22, 1);
-  s.Print("\xb1\xdb\x01\x7f\x10 C - droga");
+  s.Print("▒█\x01\x7f\x10 C - droga");
 }
 
 TEST(VtRendererTest, FullFrameShowsGlyphsAndExactColours) {

@@ -23,9 +23,9 @@ void BlockReaction(Session& s) {
   const MethodPair pair =
       kb.ReactionTable.Pair(step.first, step.product, step.pair);
   screen.PrintLine(
-      "Zablokowano reakcje:" + UpperAscii(kb.NameOfCode(step.first)) + " + " +
-      UpperAscii(kb.NameOfCode(pair.second_substrate)) + " -> " +
-      UpperAscii(kb.NameOfCode(step.product)));
+      "Zablokowano reakcje:" + kb.UpperName(kb.NameOfCode(step.first)) + " + " +
+      kb.UpperName(kb.NameOfCode(pair.second_substrate)) + " -> " +
+      kb.UpperName(kb.NameOfCode(step.product)));
   kb.ReactionTable.Block(step.first, step.product, step.pair);
 }
 

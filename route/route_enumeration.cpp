@@ -38,8 +38,8 @@ void ListRoutes(Session& s) {
     s.LevelLimit = level;
     screen.Print("Zamierzona synteza : ");
     screen.SetColor(15);
-    screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
-                     UpperAscii(s.ProductName));
+    screen.PrintLine(s.kb.UpperName(s.Substrate1Name) + "->" +
+                     s.kb.UpperName(s.ProductName));
     screen.SetColor(7);
     for (;;) {
       s.RouteFound = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ops/method_text.h"
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
@@ -20,11 +21,10 @@ void PrintRouteStepLine(Session& s, int level, const RouteStep& step) {
   // Column 35 of the row the cursor stands on: a longer text is overwritten
   // from there, a text that wrapped continues on its second row.
   screen.Locate(screen.CursorRow(), kRouteMarkColumn);
-  screen.Print(std::string(1, kColumnMark));
+  screen.Print(kColumnMark);
   const size_t width = static_cast<size_t>(78 - kRouteMarkColumn);
   const std::string& text = MethodDescription(s, d);
-  screen.PrintLine(
-      std::string_view(text).substr(0, std::min(text.size(), width)));
+  screen.PrintLine(FirstChars(text, width));
 }
 
 }  // namespace kompendium

@@ -32,8 +32,8 @@ void PrintClosingLine(TextScreen& screen, bool found) {
 
 void ShowShortestRoute(Session& s) {
   TextScreen& screen = s.io.screen();
-  screen.PrintLine(UpperAscii(s.Substrate1Name) + "->" +
-                   UpperAscii(s.ProductName));
+  screen.PrintLine(s.kb.UpperName(s.Substrate1Name) + "->" +
+                   s.kb.UpperName(s.ProductName));
   s.ShownRoute.clear();
   BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code, s.ProductCode,
                         kShortestRouteLevels);

@@ -7,18 +7,28 @@
 #include "platform/key_text.h"
 #include "platform/name_finder.h"
 #include "platform/program_end.h"
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
 namespace {
 
-// Double-line box characters of code page 437.
-constexpr char kTopLeft = '\xC9';
-constexpr char kTopRight = '\xBB';
-constexpr char kBottomLeft = '\xC8';
-constexpr char kBottomRight = '\xBC';
-constexpr char kHorizontal = '\xCD';
-constexpr char kVertical = '\xBA';
+// Double-line box characters (code page 437 codes 201, 187, 200, 188, 205
+// and 186).
+constexpr std::string_view kTopLeft = "\u2554";
+constexpr std::string_view kTopRight = "\u2557";
+constexpr std::string_view kBottomLeft = "\u255A";
+constexpr std::string_view kBottomRight = "\u255D";
+constexpr std::string_view kHorizontal = "\u2550";
+constexpr std::string_view kVertical = "\u2551";
+
+// The character a name or key begins with, upper-cased for the search by
+// first letter (Polish and Greek letters as well as a to z); 0 for none.
+char32_t SearchChar(std::string_view text) {
+  char32_t first = 0;
+  ForEachCodePoint(FirstChars(text, 1), [&](char32_t ch) { first = ch; });
+  return UpperChar(first);
+}
 
 constexpr int kMarkColor = 14;
 
@@ -87,8 +97,7 @@ class Chooser {
   // The first `width_` characters of entry k (empty below the last name).
   std::string_view Shown(int k) const {
     if (k < 1 || k > n_) return {};
-    std::string_view name = names_[k];
-    return name.substr(0, std::min<size_t>(name.size(), width_));
+    return FirstChars(names_[k], static_cast<size_t>(width_));
   }
   // The view that shows the last rows of the list with the cursor on entry
   // k. A list shorter than the window stays at the top.
@@ -98,16 +107,18 @@ class Chooser {
   }
 
   void DrawFrame() {
-    const std::string bar(width_, kHorizontal);
+    std::string bar;
+    for (int i = 0; i < width_; ++i) bar += kHorizontal;
     const std::string blanks(width_, ' ');
     screen_.Locate(top_, left_);
-    screen_.PrintLine(kTopLeft + bar + kTopRight);
+    screen_.PrintLine(std::string(kTopLeft) + bar + std::string(kTopRight));
     for (int i = 1; i <= rows_; ++i) {
       screen_.Locate(top_ + i, left_);
-      screen_.PrintLine(kVertical + blanks + kVertical);
+      screen_.PrintLine(std::string(kVertical) + blanks +
+                        std::string(kVertical));
     }
     screen_.Locate(top_ + rows_ + 1, left_);
-    screen_.Print(kBottomLeft + bar + kBottomRight);
+    screen_.Print(std::string(kBottomLeft) + bar + std::string(kBottomRight));
   }
 
   void Normal() { screen_.SetColor(fg_, bg_); }
@@ -215,18 +226,18 @@ class Chooser {
       RedrawAll();
     }
     if (key.empty() || static_cast<unsigned char>(key[0]) <= 31) return true;
-    Search(UpperAscii(key.substr(0, 1))[0]);
+    Search(SearchChar(key));
     return true;
   }
 
   // Jumps to the next entry whose name begins with `u` (upper-cased),
   // continuing after the entry this character found last and wrapping once.
-  void Search(char u) {
+  void Search(char32_t u) {
     if (!last_search_ || *last_search_ != u) search_start_ = 1;
     for (int pass = 0; pass < 2; ++pass) {
       for (int k = search_start_; k <= n_; ++k) {
         const std::string& name = names_[k];
-        if (name.empty() || UpperAscii(name.substr(0, 1))[0] != u) continue;
+        if (name.empty() || SearchChar(name) != u) continue;
         search_start_ = k + 1;
         top_row_ = k - 1;
         cursor_row_ = 1;
@@ -323,10 +334,11 @@ class Chooser {
     const std::string text = FindText();
     const std::string_view suffix = no_match_ ? kNoMatch : std::string_view{};
     std::string line(kFindLabel);
-    const size_t fixed = line.size() + suffix.size();
+    const size_t fixed = CharCount(line) + CharCount(suffix);
     // A text too long for the line shows its end, where the typing is.
-    line += fixed < room && text.size() > room - fixed
-                ? text.substr(text.size() - (room - fixed))
+    const size_t length = CharCount(text);
+    line += fixed < room && length > room - fixed
+                ? text.substr(FirstChars(text, length - (room - fixed)).size())
                 : text;
     line += suffix;
     screen_.Locate(top_ + rows_ + 1, left_ + 1);
@@ -335,7 +347,7 @@ class Chooser {
 
   void DrawBottomFrame() {
     screen_.Locate(top_ + rows_ + 1, left_ + 1);
-    screen_.Print(std::string(width_, kHorizontal));
+    for (int i = 0; i < width_; ++i) screen_.Print(kHorizontal);
   }
 
   // The area of the whole name, empty when the screen has no room for it.
@@ -358,19 +370,22 @@ class Chooser {
     }
   }
 
-  // The name in lines of the area's width, broken after a blank where the
-  // line holds one.
-  std::vector<std::string> NameLines(std::string_view name) const {
+  // The name in lines of the area's width in characters, broken after a
+  // blank where the line holds one.
+  std::vector<std::u32string> NameLines(std::string_view text) const {
     const size_t width = static_cast<size_t>(NameWidth());
-    std::vector<std::string> lines;
-    while (!name.empty()) {
-      size_t take = std::min(width, name.size());
-      if (take < name.size() && name[take] != ' ') {
-        const size_t blank = name.substr(0, take).rfind(' ');
-        if (blank != std::string_view::npos && blank > 0) take = blank + 1;
+    std::u32string name;
+    ForEachCodePoint(text, [&](char32_t ch) { name += ch; });
+    std::u32string_view rest = name;
+    std::vector<std::u32string> lines;
+    while (!rest.empty()) {
+      size_t take = std::min(width, rest.size());
+      if (take < rest.size() && rest[take] != U' ') {
+        const size_t blank = rest.substr(0, take).rfind(U' ');
+        if (blank != std::u32string_view::npos && blank > 0) take = blank + 1;
       }
-      lines.emplace_back(name.substr(0, take));
-      name.remove_prefix(take);
+      lines.emplace_back(rest.substr(0, take));
+      rest.remove_prefix(take);
     }
     return lines;
   }
@@ -379,7 +394,7 @@ class Chooser {
   // rows that the name's lines cover, which show them in the normal colours.
   void PaintNameArea(std::string_view name) {
     const uint8_t normal = MakeAttr(fg_, bg_);
-    const std::vector<std::string> lines = NameLines(name);
+    const std::vector<std::u32string> lines = NameLines(name);
     const int width = NameWidth();
     size_t i = 0;
     for (int r = NameFirstRow(); r <= NameLastRow(); ++r) {
@@ -387,10 +402,9 @@ class Chooser {
       for (int c = 0; c < width; ++c, ++i) {
         Cell cell = saved_area_[i];
         if (line < lines.size()) {
-          const std::string& text = lines[line];
+          const std::u32string& text = lines[line];
           const size_t at = static_cast<size_t>(c);
-          cell = Cell{static_cast<uint8_t>(at < text.size() ? text[at] : ' '),
-                      normal};
+          cell = Cell{at < text.size() ? text[at] : U' ', normal};
         }
         screen_.Put(r, NameColumn() + c, cell);
       }
@@ -400,7 +414,8 @@ class Chooser {
   void ShowFullName() {
     if (!HasNameArea()) return;
     const int k = n_ >= 1 ? Cursor() : 0;
-    const bool cut = k >= 1 && names_[k].size() > static_cast<size_t>(width_);
+    const bool cut =
+        k >= 1 && CharCount(names_[k]) > static_cast<size_t>(width_);
     const int shown = cut ? k : 0;
     if (shown == full_name_entry_) return;
     full_name_entry_ = shown;
@@ -427,7 +442,7 @@ class Chooser {
   int bg_ = 0;
   int top_row_ = 0;     // T: entries above the window
   int cursor_row_ = 1;  // C: window row of the cursor
-  std::optional<char> last_search_;
+  std::optional<char32_t> last_search_;
   int search_start_ = 1;
 
   bool find_open_ = false;

@@ -7,6 +7,7 @@
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
 #include "platform/program_end.h"
+#include "platform/unicode_text.h"
 #include "ui/chooser_test_support.h"
 
 namespace kompendium {
@@ -274,6 +275,33 @@ TEST(ListChooserTest, SearchByFirstCharacter) {
   }
 }
 
+TEST(ListChooserTest, SearchUpperCasesPolishAndGreekLetters) {
+  // 7 is "Alfa" with a Greek capital alpha.
+  const auto names =
+      Table({"Alfa", "Żelazo", "żółć", "Ωmega", "Łój", "αβ", "Αlfa", "zyn"});
+  const Window w{4, 10, 1, 2};
+  struct Case {
+    std::vector<std::string> keys;
+    std::string found;  // the name under the bar
+  };
+  const std::vector<Case> cases = {
+      {{"ż"}, "Żelazo"}, {{"ż", "Ż"}, "żółć"}, {{"ł"}, "Łój"},
+      {{"ω"}, "Ωmega"},  {{"α", "α"}, "Αlfa"}, {{"z"}, "zyn"},
+  };
+  for (const Case& c : cases) {
+    ChooserRun r;
+    Choose(r, names, 8, w, c.keys);
+    std::string found;
+    for (int row = w.top + 1; row <= w.top + w.rows; ++row) {
+      if (r.io.screen().AttrAt(row, w.left + 1) == MakeAttr(0, 7)) {
+        found = r.io.screen().RowUtf8(row);
+      }
+    }
+    EXPECT_EQ(found.substr(found.find("\u2551") + 3, c.found.size()), c.found)
+        << c.keys.back();
+  }
+}
+
 TEST(ListChooserTest, SearchInAShortListMovesOnlyTheCursor) {
   const Window w{21, 35, 1, 2};
   ChooserRun r;
@@ -289,17 +317,26 @@ class FindWatcher : public KeyWatcher {
   explicit FindWatcher(Window w) : w_(w) {}
   void BeforeWait(Console& io) override {
     const TextScreen& s = io.screen();
+    // The characters of the window's columns on a row, in UTF-8.
+    const auto inside = [&](int row) {
+      std::string text;
+      for (int c = w_.left + 1; c <= w_.left + w_.width; ++c) {
+        AppendChar(text, s.At(row, c).ch);
+      }
+      return text;
+    };
     std::string bar;
     for (int i = 1; i <= w_.rows; ++i) {
       const uint8_t a = s.AttrAt(w_.top + i, w_.left + 1);
       if (a == MakeAttr(0, 7) || a == MakeAttr(14, 7)) {
-        bar = s.RowText(w_.top + i).substr(w_.left, w_.width);
+        bar = inside(w_.top + i);
         bar.erase(bar.find_last_not_of(' ') + 1);
       }
     }
-    std::string line =
-        s.RowText(w_.top + w_.rows + 1).substr(w_.left, w_.width);
-    if (line == std::string(w_.width, '\xCD')) line.clear();
+    std::string line = inside(w_.top + w_.rows + 1);
+    std::string frame;
+    for (int i = 0; i < w_.width; ++i) frame += "═";
+    if (line == frame) line.clear();
     line.erase(line.find_last_not_of(' ') + 1);
     seen.push_back(bar + " | " + line);
   }

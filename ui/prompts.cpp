@@ -4,6 +4,7 @@
 
 #include "platform/key_text.h"
 #include "platform/program_end.h"
+#include "platform/unicode_text.h"
 #include "ui/key_waits.h"
 #include "ui/list_chooser.h"
 
@@ -55,8 +56,8 @@ void Ask(Session& s, std::string_view question) {
 std::string NameField(std::string_view name, int column) {
   const size_t room = static_cast<size_t>(
       std::max(0, TextScreen::kCols - std::max(1, column) + 1));
-  if (name.size() <= kNameWidth) return PadTo(name, kNameWidth);
-  return std::string(name.substr(0, std::max(room, kNameWidth)));
+  if (CharCount(name) <= kNameWidth) return PadTo(name, kNameWidth);
+  return std::string(FirstChars(name, std::max(room, kNameWidth)));
 }
 
 void ClearSelectionMarks(Session& s) {

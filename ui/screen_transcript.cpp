@@ -35,7 +35,7 @@ std::string DefaultTranscriptName(const std::tm& time) {
 std::string ScreenText(const TextScreen& screen) {
   std::string out;
   for (int row = 1; row <= screen.rows(); ++row) {
-    std::string line = Cp437ToUtf8(screen.RowText(row));
+    std::string line = ShownText(screen.RowUtf8(row));
     line.erase(line.find_last_not_of(' ') + 1);
     out += line + "\n";
   }

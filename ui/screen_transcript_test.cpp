@@ -51,7 +51,7 @@ TEST(ScreenTranscriptTest, DefaultNameAndScreenText) {
   TextScreen screen;
   screen.Print("ab   ");
   screen.Locate(2, 79);
-  screen.Print("\xC9\xCD");  // box characters become UTF-8
+  screen.Print("╔═");  // box characters in UTF-8
   EXPECT_EQ(ScreenText(screen), "ab\n" + std::string(78, ' ') +
                                     "\u2554\u2550\n" + std::string(23, '\n'));
 }

@@ -1,0 +1,329 @@
+#include "platform/text_encoding.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/code_pages.h"
+#include "platform/unicode_text.h"
+
+namespace kompendium {
+
+namespace {
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+CodePage PageOf(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kCp852:
+      return CodePage::kCp852;
+    case TextEncoding::kMazovia:
+      return CodePage::kMazovia;
+    default:
+      return CodePage::kCp437;
+  }
+}
+
+// The position of the first byte of 128 or more at or after `pos`, or the
+// size; ASCII is skipped eight bytes at a time, as most of a base is ASCII.
+size_t NextHighByte(std::string_view bytes, size_t pos) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  while (pos + 8 <= bytes.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + pos, 8);
+    if (word & kHighBits) break;
+    pos += 8;
+  }
+  while (pos < bytes.size() && static_cast<uint8_t>(bytes[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+// One UTF-8 character at `pos`: its length and code point, or why the bytes
+// there are no character.
+struct Utf8Char {
+  size_t length = 0;
+  char32_t code_point = 0;
+  const char* fault = nullptr;
+};
+
+Utf8Char ReadUtf8Char(std::string_view bytes, size_t pos) {
+  const auto lead = static_cast<uint8_t>(bytes[pos]);
+  if (lead < 0x80) return {1, lead, nullptr};
+  size_t length = 0;
+  char32_t cp = 0;
+  if (lead >= 0xC0 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF7) {
+    length = 4;
+    cp = lead & 0x07;
+  } else if (lead < 0xC0) {
+    return {1, 0, "bajt ciagu znaku UTF-8 bez jego poczatku"};
+  } else {
+    return {1, 0, "bajt, ktorego nie ma w UTF-8"};
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (pos + i >= bytes.size()) {
+      return {1, 0, "znak UTF-8 urwany na koncu pliku"};
+    }
+    const auto b = static_cast<uint8_t>(bytes[pos + i]);
+    if ((b & 0xC0) != 0x80) return {1, 0, "znak UTF-8 urwany"};
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length]) {
+    return {1, 0, "nadmiarowo dluga forma znaku UTF-8"};
+  }
+  if (cp >= 0xD800 && cp <= 0xDFFF) {
+    return {1, 0, "polowa pary UTF-16 (surogat) zapisana w UTF-8"};
+  }
+  if (cp > 0x10FFFF) return {1, 0, "kod znaku ponad U+10FFFF"};
+  return {length, cp, nullptr};
+}
+
+DecodeFault FaultAt(std::string_view bytes, size_t offset, std::string reason) {
+  DecodeFault fault;
+  fault.offset = offset;
+  fault.reason = std::move(reason);
+  for (size_t i = 0; i < offset; ++i) {
+    if (bytes[i] == '\n' ||
+        (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+      ++fault.line;
+    }
+  }
+  return fault;
+}
+
+constexpr const char* kNulByte = "bajt zerowy (NUL)";
+
+// What the bytes look like: UTF-8 characters of two bytes or more, and bytes
+// that cannot be UTF-8.
+struct Utf8Census {
+  size_t multi_byte = 0;
+  size_t invalid = 0;
+};
+
+Utf8Census CountUtf8(std::string_view bytes) {
+  Utf8Census census;
+  size_t pos = 0;
+  while ((pos = NextHighByte(bytes, pos)) < bytes.size()) {
+    const Utf8Char c = ReadUtf8Char(bytes, pos);
+    if (c.fault) {
+      ++census.invalid;
+      ++pos;
+    } else {
+      ++census.multi_byte;
+      pos += c.length;
+    }
+  }
+  return census;
+}
+
+// Checks a whole UTF-8 file; the text begins after a byte order mark.
+TextCheck CheckUtf8File(std::string_view bytes) {
+  TextCheck out{TextEncoding::kUtf8, bytes.substr(0, 3) == kUtf8Bom ? 3u : 0u,
+                std::nullopt};
+  // The first fault in the file's order: a NUL before a bad character is
+  // the one reported.
+  const size_t nul = bytes.find('\0');
+  for (size_t i = out.start; (i = NextHighByte(bytes, i)) < bytes.size();) {
+    if (nul < i) break;
+    const Utf8Char c = ReadUtf8Char(bytes, i);
+    if (c.fault) {
+      out.fault = FaultAt(bytes, i, c.fault);
+      return out;
+    }
+    if (c.code_point == kByteOrderMark) {
+      out.fault = FaultAt(bytes, i, "znacznik BOM (U+FEFF) wewnatrz pliku");
+      return out;
+    }
+    i += c.length;
+  }
+  if (nul != std::string_view::npos) out.fault = FaultAt(bytes, nul, kNulByte);
+  return out;
+}
+
+// Every byte of a code page is a character, except that NUL is refused.
+TextCheck CheckCodePageFile(std::string_view bytes, TextEncoding encoding) {
+  TextCheck out{encoding, 0, std::nullopt};
+  if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+    out.fault = FaultAt(bytes, nul, kNulByte);
+  }
+  return out;
+}
+
+// The UTF-8 forms of codes 128 to 255 of a code page.
+using HighForms = std::array<std::string, 128>;
+
+const HighForms& HighFormsOf(TextEncoding encoding) {
+  static const std::array<HighForms, 3> kForms = [] {
+    std::array<HighForms, 3> all;
+    for (int p = 0; p < 3; ++p) {
+      for (int code = 128; code < 256; ++code) {
+        AppendChar(all[p][code - 128],
+                   CodePageToUnicode(static_cast<CodePage>(p),
+                                     static_cast<uint8_t>(code)));
+      }
+    }
+    return all;
+  }();
+  return kForms[static_cast<int>(PageOf(encoding))];
+}
+
+}  // namespace
+
+std::string_view EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kCp437:
+      return "cp437";
+    case TextEncoding::kCp852:
+      return "cp852";
+    case TextEncoding::kMazovia:
+      return "mazovia";
+    case TextEncoding::kUtf8:
+      return "utf-8";
+  }
+  return "cp437";
+}
+
+std::optional<TextEncoding> EncodingFromName(std::string_view name) {
+  for (TextEncoding e : {TextEncoding::kCp437, TextEncoding::kCp852,
+                         TextEncoding::kMazovia, TextEncoding::kUtf8}) {
+    if (name == EncodingName(e)) return e;
+  }
+  return std::nullopt;
+}
+
+TextCheck CheckFileText(std::string_view bytes,
+                        std::optional<TextEncoding> named) {
+  if (named) {
+    return *named == TextEncoding::kUtf8 ? CheckUtf8File(bytes)
+                                         : CheckCodePageFile(bytes, *named);
+  }
+  if (bytes.substr(0, 3) == kUtf8Bom) return CheckUtf8File(bytes);
+  const Utf8Census census = CountUtf8(bytes);
+  if (census.multi_byte > census.invalid) return CheckUtf8File(bytes);
+  return CheckCodePageFile(bytes, TextEncoding::kCp437);
+}
+
+std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  const size_t first_high = NextHighByte(bytes, 0);
+  if (first_high == bytes.size()) return std::string(bytes);
+  if (encoding == TextEncoding::kUtf8) {
+    bool valid = true;
+    for (size_t i = first_high; (i = NextHighByte(bytes, i)) < bytes.size();) {
+      const Utf8Char c = ReadUtf8Char(bytes, i);
+      if (c.fault) {
+        valid = false;
+        break;
+      }
+      i += c.length;
+    }
+    if (valid) return ComposeText(bytes);
+    std::string repaired;
+    ForEachCodePoint(bytes, [&](char32_t ch) { AppendChar(repaired, ch); });
+    return ComposeText(repaired);
+  }
+  // Bytes below 128 stand for themselves; the others take two or three
+  // bytes of UTF-8 each.
+  const HighForms& high = HighFormsOf(encoding);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  size_t run = 0;
+  for (size_t i = first_high; (i = NextHighByte(bytes, i)) < bytes.size();
+       ++i) {
+    out.append(bytes.data() + run, i - run);
+    out += high[static_cast<uint8_t>(bytes[i]) - 128];
+    run = i + 1;
+  }
+  out.append(bytes.data() + run, bytes.size() - run);
+  return out;
+}
+
+DecodedText DecodeFileText(std::string_view bytes,
+                           std::optional<TextEncoding> named) {
+  const TextCheck check = CheckFileText(bytes, named);
+  DecodedText out;
+  out.encoding = check.encoding;
+  out.fault = check.fault;
+  if (!check.fault)
+    out.text = DecodeText(bytes.substr(check.start), check.encoding);
+  return out;
+}
+
+bool Encodable(char32_t ch, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) return true;
+  return UnicodeToCodePage(PageOf(encoding), ch).has_value();
+}
+
+std::string EncodeText(std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) return std::string(text);
+  const CodePage page = PageOf(encoding);
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t ch) {
+    out += static_cast<char>(UnicodeToCodePage(page, ch).value_or('?'));
+  });
+  return out;
+}
+
+std::string StorableText(std::string_view text, TextEncoding encoding) {
+  std::u32string chars;
+  ForEachCodePoint(text, [&](char32_t ch) { chars += ch; });
+  std::string out;
+  size_t i = 0;
+  while (i < chars.size()) {
+    if (!IsLetterOrMark(chars[i])) {
+      const char32_t ch = chars[i++];
+      if (Encodable(ch, encoding)) {
+        AppendChar(out, ch);
+      } else {
+        const std::string latin = LatinForm(ch);
+        out += latin.empty() ? "?" : latin;
+      }
+      continue;
+    }
+    size_t end = i;
+    bool whole = true;
+    while (end < chars.size() && IsLetterOrMark(chars[end])) {
+      whole = whole && Encodable(chars[end], encoding);
+      ++end;
+    }
+    for (; i < end; ++i) {
+      if (whole) {
+        AppendChar(out, chars[i]);
+      } else if (const std::string latin = LatinForm(chars[i]);
+                 !latin.empty()) {
+        out += latin;
+      } else if (IsLetterOrMark(chars[i]) &&
+                 utf8proc_category(static_cast<utf8proc_int32_t>(chars[i])) >=
+                     UTF8PROC_CATEGORY_MN &&
+                 utf8proc_category(static_cast<utf8proc_int32_t>(chars[i])) <=
+                     UTF8PROC_CATEGORY_ME) {
+        // A mark left over after composition goes with its letter.
+      } else {
+        out += '?';
+      }
+    }
+  }
+  return out;
+}
+
+std::string UpperForListing(std::string_view text, TextEncoding encoding) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t ch) {
+    char32_t upper = UpperChar(ch);
+    if (encoding == TextEncoding::kCp437 && ch >= 0x80) upper = ch;
+    if (!Encodable(upper, encoding)) upper = ch;
+    AppendChar(out, upper);
+  });
+  return out;
+}
+
+}  // namespace kompendium
