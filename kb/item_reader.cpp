@@ -11,7 +11,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 void ItemReader::Take(std::string& item, std::string_view raw) const {
-  if (encoding_) {
+  // ASCII is the same in every encoding; assigning keeps the item's
+  // buffer, so a long run of records allocates nothing for it.
+  if (encoding_ && !IsAsciiText(raw)) {
     item = DecodeText(raw, *encoding_);
   } else {
     item.assign(raw);

@@ -211,6 +211,10 @@ TextCheck CheckFileText(std::string_view bytes,
   return CheckCodePageFile(bytes, TextEncoding::kCp437);
 }
 
+bool IsAsciiText(std::string_view bytes) {
+  return NextHighByte(bytes, 0) == bytes.size();
+}
+
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
   const size_t first_high = NextHighByte(bytes, 0);
   if (first_high == bytes.size()) return std::string(bytes);

@@ -50,6 +50,8 @@ TextCheck CheckFileText(std::string_view bytes,
 // every encoding an item's bytes are the bytes of its characters. Bytes
 // that are not UTF-8 (never in a checked file) become U+FFFD.
 std::string DecodeText(std::string_view bytes, TextEncoding encoding);
+// True when every byte is below 128: ASCII, the same text in every encoding.
+bool IsAsciiText(std::string_view bytes);
 
 struct DecodedText {
   TextEncoding encoding = TextEncoding::kCp437;
