@@ -5,14 +5,10 @@
 
 #include <string>
 
+#include "ops/method_rows.h"
 #include "ui/session.h"
 
 namespace kompendium {
-
-// True when `phrase` occurs in `description` byte for byte. An empty phrase
-// occurs in every description that is not empty, never in an empty one.
-bool DescriptionContains(const std::string& description,
-                         const std::string& phrase);
 
 // Prints every method whose description contains `phrase`, in (S1, P, pair)
 // order, examining every pair (an empty pair is skipped): "S1+S2=P" with

@@ -1,6 +1,7 @@
 #include "ops/product_query.h"
 
 #include "ops/list_pager.h"
+#include "ops/method_rows.h"
 #include "ops/method_text.h"
 #include "ui/prompts.h"
 
@@ -8,18 +9,13 @@ namespace kompendium {
 
 void ListMethodsForProduct(Session& s, const SubstanceCode& p) {
   TextScreen& screen = s.io.screen();
-  const SparseReactionTable& table = s.kb.ReactionTable;
   s.ListLineCounter = 2;
-  for (const SparseReactionTable::Entry& e : table.FirstSubstratesOf(p)) {
-    const int s1 = e.index;
-    if (s1 < 1) continue;
-    for (const NumberedPair& n : table.Pairs(e.cell, PairWalk::kFilled)) {
-      screen.Print(ListedName(s.kb, s1) + "+" +
-                   ListedName(s.kb, n.pair.second_substrate));
-      screen.Locate(screen.CursorRow(), 25);
-      PrintMarkedDescription(s, n.pair.description);
-      AdvanceListLine(s);
-    }
+  for (const MethodRow& row : MethodsForProduct(s.kb, p)) {
+    screen.Print(ListedName(s.kb, row.first) + "+" +
+                 ListedName(s.kb, row.second));
+    screen.Locate(screen.CursorRow(), 25);
+    PrintMarkedDescription(s, row.description);
+    AdvanceListLine(s);
   }
 }
 

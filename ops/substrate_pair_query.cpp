@@ -1,6 +1,7 @@
 #include "ops/substrate_pair_query.h"
 
 #include "ops/list_pager.h"
+#include "ops/method_rows.h"
 #include "ops/method_text.h"
 #include "ui/prompts.h"
 
@@ -18,18 +19,13 @@ void ShowPairMethods(Session& s) {
   screen.PrintLine("Z surowcow:   >" + s.Substrate1Name + "<   i   >" +
                    s.Substrate2Name + "<    moga powstac:");
   s.ListLineCounter = 2;
-  const SparseReactionTable& table = s.kb.ReactionTable;
   const std::string pair = s.Substrate1Name + "+" + s.Substrate2Name + "->";
-  for (const SparseReactionTable::Entry& e :
-       table.ProductsOf(s.Substrate1Code)) {
-    if (e.index < 1) continue;
-    for (const NumberedPair& n : table.Pairs(e.cell, PairWalk::kLeading)) {
-      if (n.pair.second_substrate != s.Substrate2Code) continue;
-      screen.PrintLine(pair + s.kb.NameOfCode(e.index));
-      AdvanceListLine(s);
-      screen.PrintLine(MethodDescription(s, n.pair.description));
-      AdvanceListLine(s);
-    }
+  for (const MethodRow& row :
+       MethodsOfPair(s.kb, s.Substrate1Code, s.Substrate2Code)) {
+    screen.PrintLine(pair + s.kb.NameOfCode(row.product));
+    AdvanceListLine(s);
+    screen.PrintLine(MethodDescription(s, row.description));
+    AdvanceListLine(s);
   }
   s.MenuKey.clear();
 }

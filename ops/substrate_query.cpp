@@ -2,6 +2,7 @@
 
 #include "ops/list_pager.h"
 #include "ops/method_block.h"
+#include "ops/method_rows.h"
 #include "ops/method_text.h"
 #include "ui/key_waits.h"
 #include "ui/prompts.h"
@@ -30,18 +31,12 @@ void ShowSubstrateMethods(Session& s) {
   screen.PrintLine("Z surowca:   >" + first + "<    moga powstac:");
   s.ListLineCounter = 2;
   const bool blocks = s.kb.ListingSwitch == "T";
-  const SubstanceCode s1 = s.Substrate1Code;
-  const SparseReactionTable& table = s.kb.ReactionTable;
-  for (const SparseReactionTable::Entry& e : table.ProductsOf(s1)) {
-    if (e.index < 1) continue;
-    const SubstanceCode p = e.index;
-    for (const NumberedPair& n : table.Pairs(e.cell, PairWalk::kLeading)) {
-      if (blocks) {
-        PrintMethodBlock(s, s1, p, n.pair);
-      } else {
-        PrintMethodLine(s, first, p, n.pair.second_substrate,
-                        n.pair.description);
-      }
+  for (const MethodRow& row : MethodsOfSubstrate(s.kb, s.Substrate1Code)) {
+    if (blocks) {
+      PrintMethodBlock(s, row.first, row.product,
+                       MethodPair{row.second, row.description});
+    } else {
+      PrintMethodLine(s, first, row.product, row.second, row.description);
     }
   }
   s.MenuKey.clear();

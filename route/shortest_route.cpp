@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ops/list_pager.h"
-#include "route/backward_search.h"
 #include "route/block_reaction.h"
 #include "route/route_prompts.h"
 #include "route/route_step_line.h"
+#include "route/shortest_chain.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -35,12 +35,14 @@ void ShowShortestRoute(Session& s) {
   screen.PrintLine(s.kb.UpperName(s.Substrate1Name) + "->" +
                    s.kb.UpperName(s.ProductName));
   s.ShownRoute.clear();
-  BackwardSearch search(s.kb.ReactionTable, s.Substrate1Code, s.ProductCode,
+  const ShortestChain found =
+      FindShortestChain(s.kb.ReactionTable, s.Substrate1Code, s.ProductCode,
                         kShortestRouteLevels);
-  for (int level = 1; level <= kShortestRouteLevels; ++level) {
+  for (int level = 1; level <= found.levels; ++level) {
     s.LevelLimit = level;
     s.RouteFound = false;
-    if (std::optional<RouteChain> chain = search.FirstChain(level)) {
+    if (level == found.levels && found.chain) {
+      const std::optional<RouteChain>& chain = found.chain;
       s.RouteFound = true;
       s.ShownRoute = *chain;
       // Deepest level first, as the recursive search printed while it
