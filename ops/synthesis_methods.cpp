@@ -9,6 +9,7 @@
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
 #include "ops/method_text.h"
+#include "ops/new_method.h"
 #include "platform/key_text.h"
 #include "platform/line_input.h"
 #include "platform/program_end.h"
@@ -66,15 +67,6 @@ bool ListPair(Session& s) {
   return s.MenuKey == kKeyEnter;
 }
 
-// The first name of the new method that the file's quoted form cannot carry.
-std::optional<std::string> NameWithQuote(const Session& s) {
-  for (const std::string* name :
-       {&s.Substrate1Name, &s.ProductName, &s.Substrate2Name}) {
-    if (name->find('"') != std::string::npos) return *name;
-  }
-  return std::nullopt;
-}
-
 // The first name of the new method that the reaction base file's encoding
 // cannot hold: a record with it would name no substance at the next start.
 std::optional<std::string> NameNotStorable(const Session& s) {
@@ -83,13 +75,6 @@ std::optional<std::string> NameNotStorable(const Session& s) {
     if (StorableText(*name, s.kb.ReactionBaseEncoding) != *name) return *name;
   }
   return std::nullopt;
-}
-
-std::filesystem::path BaseFile(const KnowledgeBase& kb) {
-  if (!kb.ReactionBasePath.empty()) return kb.ReactionBasePath;
-  std::optional<std::filesystem::path> found =
-      FindDataFile(kb.Folder, kb.ReactionBaseFile);
-  return found ? *found : kb.Folder / kb.ReactionBaseFile;
 }
 
 // The methods other programs appended since the base was read, and bytes
@@ -124,7 +109,8 @@ void SynthesisMethods(Session& s) {
   screen.PrintLine(Labelled("Surowiec_2:         ", s.Substrate2Name));
   // The operation ends with MenuKey empty in every case, so that the key
   // that answered the second-substrate question starts nothing.
-  if (std::optional<std::string> name = NameWithQuote(s)) {
+  if (std::optional<std::string> name =
+          NameWithQuote(s.Substrate1Name, s.ProductName, s.Substrate2Name)) {
     screen.PrintLine("Nazwa zawiera cudzyslow, ktorego plik bazy nie zapisze:");
     screen.PrintLine("*" + *name + "*");
     screen.PrintLine("Metoda nie zostala wprowadzona.");
@@ -160,28 +146,17 @@ void SynthesisMethods(Session& s) {
   // that no key wait holds it.
   const MethodRecord own{s.Substrate1Name, s.ProductName, s.Substrate2Name,
                          comment};
-  InsertResult first;
-  std::optional<InsertResult> second;
+  NewMethodInsertions inserted;
   AppendSteps steps;
   steps.encoding = kb.ReactionBaseEncoding;
   steps.take_other = [&](const MethodRecord& other) {
     TakeOtherProgramsMethod(kb, other);
   };
   steps.decide = [&] {
-    first = InsertMethod(kb, own.s1, own.p, own.s2, own.description);
-    // The exchanged form, as the reverse augmentation makes it at start;
-    // with the same substance as both substrates it is the method itself
-    // (the insertion goes by name), which must not be inserted a second
-    // time.
-    if (!IsFatal(first.outcome) && !s.Substrate2IsAux && own.s2 != own.s1) {
-      second = InsertMethod(kb, own.s2, own.p, own.s1, own.description);
-    }
-    // A full cell, or a description table without room, leaves the file
-    // alone: its record would stop the next start.
-    return first.outcome == InsertOutcome::kStored &&
-           !(second && IsFatal(second->outcome));
+    inserted = InsertNewMethod(kb, own, s.Substrate2IsAux);
+    return inserted.write;
   };
-  const std::filesystem::path file = BaseFile(kb);
+  const std::filesystem::path file = ReactionBaseFileOf(kb);
   const AppendResult appended =
       AppendMethodLocked(file, kb.ReactionBaseReadUpTo, own, steps);
   if (appended.status == AppendStatus::kFailed) {
@@ -190,17 +165,14 @@ void SynthesisMethods(Session& s) {
   ReportWhatOthersWrote(screen, appended);
 
   // A full cell is reported with its dump and the operation goes on.
-  ReportInsertion(s.io, s.InsertionEscPoll, kb, first,
+  ReportInsertion(s.io, s.InsertionEscPoll, kb, inserted.first,
                   {own.s1, own.p, own.s2, own.description}, FullCell::kReturn);
-  if (second) {
-    ReportInsertion(s.io, s.InsertionEscPoll, kb, *second,
+  if (inserted.second) {
+    ReportInsertion(s.io, s.InsertionEscPoll, kb, *inserted.second,
                     {own.s2, own.p, own.s1, own.description},
                     FullCell::kReturn);
   }
-  if (first.outcome == InsertOutcome::kCellFull ||
-      (second && second->outcome == InsertOutcome::kCellFull)) {
-    return;
-  }
+  if (inserted.CellFull()) return;
   std::string swallowed;
   WaitKeyTimed(s.io, kClosingWait_s, swallowed);
 }

@@ -1,0 +1,35 @@
+#include "ops/new_method.h"
+
+#include "kb/data_files.h"
+
+namespace kompendium {
+
+NewMethodInsertions InsertNewMethod(KnowledgeBase& kb, const MethodRecord& own,
+                                    bool s2_is_aux) {
+  NewMethodInsertions inserted;
+  inserted.first = InsertMethod(kb, own.s1, own.p, own.s2, own.description);
+  if (!IsFatal(inserted.first.outcome) && !s2_is_aux && own.s2 != own.s1) {
+    inserted.second = InsertMethod(kb, own.s2, own.p, own.s1, own.description);
+  }
+  inserted.write = inserted.first.outcome == InsertOutcome::kStored &&
+                   !(inserted.second && IsFatal(inserted.second->outcome));
+  return inserted;
+}
+
+std::optional<std::string> NameWithQuote(const std::string& s1,
+                                         const std::string& p,
+                                         const std::string& s2) {
+  for (const std::string* name : {&s1, &p, &s2}) {
+    if (name->find('"') != std::string::npos) return *name;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path ReactionBaseFileOf(const KnowledgeBase& kb) {
+  if (!kb.ReactionBasePath.empty()) return kb.ReactionBasePath;
+  std::optional<std::filesystem::path> found =
+      FindDataFile(kb.Folder, kb.ReactionBaseFile);
+  return found ? *found : kb.Folder / kb.ReactionBaseFile;
+}
+
+}  // namespace kompendium
