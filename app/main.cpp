@@ -16,6 +16,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "platform/file_appender.h"
+#include "cli/command_line.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
 #include "platform/wall_clock.h"
@@ -108,19 +109,17 @@ int main(int argc, char** argv) {
   // A file size limit then comes back from write as EFBIG, which the append
   // handles like a full disk, instead of killing the program mid-record.
   std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string> args(argv + 1, argv + argc);
   // Commands of the command line; without one the program is interactive.
-  if (argc > 1 && std::string(argv[1]) == "import") {
-    return sbml::RunImportCommand(
-        std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-  }
-  const CommandLine line =
-      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (IsCommandCall(args)) return RunCommand(args, std::cout, std::cerr);
+  const CommandLine line = ParseCommandLine(args);
   if (!line.error.empty()) {
-    std::cerr << "kompendium: " << line.error << "\n\n" << HelpText();
+    std::cerr << "kompendium: " << line.error << "\n\n"
+              << HelpText() << CommandsHelpText();
     return 2;
   }
   if (line.help) {
-    std::cout << HelpText();
+    std::cout << HelpText() << CommandsHelpText();
     return 0;
   }
   return Run(line);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kb/reaction_table.h"
+#include "ops/method_rows.h"
 #include "route/route_types.h"
 
 namespace kompendium {
@@ -13,6 +14,15 @@ namespace kompendium {
 // use (a pair whose second-substrate code is above 0).
 inline bool CellHasUsablePair(const SparseReactionTable& table, int32_t cell) {
   return table.HasFilledPair(cell);
+}
+
+// The method of a step: its cell, pair, second substrate and description
+// number as the table holds them now.
+inline MethodRow MethodOfStep(const SparseReactionTable& table,
+                              const RouteStep& step) {
+  const MethodPair pair = table.Pair(step.first, step.product, step.pair);
+  return {step.first, pair.second_substrate, step.product, step.pair,
+          pair.description};
 }
 
 }  // namespace kompendium

@@ -1,0 +1,369 @@
+#include "cli/base_check.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "kb/configuration.h"
+#include "kb/data_files.h"
+#include "kb/insert_method.h"
+#include "kb/item_reader.h"
+#include "kb/reverse_augmentation.h"
+#include "kb/substance_lists.h"
+#include "platform/null_console.h"
+#include "platform/program_end.h"
+
+namespace kompendium {
+
+namespace {
+
+// The line of a byte offset, for offsets that never go backwards. A line end
+// is CR LF, a lone CR or a lone LF, as the item reader takes them.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view bytes) : bytes_(bytes) {}
+  int LineAt(size_t offset) {
+    while (pos_ < offset && pos_ < bytes_.size()) {
+      const char c = bytes_[pos_++];
+      if (c == '\r') {
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+        ++line_;
+      } else if (c == '\n') {
+        ++line_;
+      }
+    }
+    return line_;
+  }
+  // The line of the first text at or after `offset`: blanks and line ends in
+  // front of an item belong to it only when the item is empty.
+  int ItemLine(size_t offset) {
+    size_t at = offset;
+    while (at < bytes_.size() && (bytes_[at] == ' ' || bytes_[at] == '\t')) {
+      ++at;
+    }
+    return LineAt(at);
+  }
+  int LastLine() { return LineAt(bytes_.size()); }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  int line_ = 1;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += " ";
+    text += line;
+  }
+  return text;
+}
+
+class Checker {
+ public:
+  explicit Checker(const std::filesystem::path& folder) { kb_.Folder = folder; }
+
+  std::vector<BaseProblem> Run() {
+    if (!Configuration()) return problems_;
+    kb_.CreateTables();
+    if (!SubstanceLists()) return problems_;
+    ReactionBase();
+    Augmentation();
+    FullCells();
+    return problems_;
+  }
+
+ private:
+  void Add(bool error, const std::string& file, int line,
+           const std::string& message) {
+    problems_.push_back({error, file, line, message});
+  }
+
+  // The bytes of a data file; a missing one is an error at `line` of
+  // CONFIG.SYN (the item naming it).
+  std::optional<std::string> Read(const std::string& name, int config_line,
+                                  std::filesystem::path* found = nullptr) {
+    TextScreen screen;
+    try {
+      return ReadDataFile(screen, kb_.Folder, name, found);
+    } catch (const ProgramEnd& end) {
+      Add(true, kConfigurationFile, config_line, Joined(end.message_lines));
+      return std::nullopt;
+    }
+  }
+
+  bool Configuration() {
+    std::optional<std::string> bytes = Read(kConfigurationFile, 0);
+    if (!bytes) return false;
+    // The line of every item, and of the first value the reader refuses.
+    ItemReader items(*bytes);
+    LineCounter lines(*bytes);
+    int failing_line = 0;
+    static constexpr int kLargest[] = {kLargestMaxMain, kLargestMaxAux,
+                                       kLargestMaxDescriptions,
+                                       kLargestMethodsPerCell};
+    for (int position = 1; position <= 14 && failing_line == 0; ++position) {
+      const int line = lines.ItemLine(items.position());
+      if (items.AtEnd()) {
+        failing_line = lines.LastLine();
+        break;
+      }
+      if (position % 2 == 0 && position <= 8) {
+        int16_t value = 0;
+        std::string raw;
+        if (items.ReadNumber(value, raw) != ItemReader::NumberStatus::kOk ||
+            value < 1 || value > kLargest[position / 2 - 1]) {
+          failing_line = line;
+        }
+      } else {
+        std::string item;
+        items.ReadText(item);
+        if (position == 10) base_line_ = line;
+        if (position == 12) list_line_ = line;
+      }
+    }
+    NullConsole console;
+    try {
+      ReadConfiguration(kb_, console);
+    } catch (const ProgramEnd& end) {
+      Add(true, kConfigurationFile, failing_line, Joined(end.message_lines));
+      return false;
+    }
+    return true;
+  }
+
+  bool SubstanceLists() {
+    const std::string& file = kb_.SubstanceListFile;
+    std::optional<std::string> bytes = Read(file, list_line_);
+    if (!bytes) return false;
+    ItemReader items(*bytes);
+    LineCounter lines(*bytes);
+    // Where each name was listed first, over both lists.
+    std::unordered_map<std::string, int> first_line;
+    struct List {
+      const char* end_mark;
+      const char* what;
+      std::vector<std::string>& names;
+      NameIndex& index;
+      int16_t& count;
+    };
+    kb_.MainIndex.Clear();
+    kb_.AuxIndex.Clear();
+    List lists[] = {{kMainListEnd, "surowcow glownych", kb_.MainNames,
+                     kb_.MainIndex, kb_.MainCount},
+                    {kAuxListEnd, "surowcow pomocniczych", kb_.AuxNames,
+                     kb_.AuxIndex, kb_.AuxCount}};
+    for (List& list : lists) {
+      const int largest = static_cast<int>(list.names.size()) - 1;
+      int count = 0;
+      bool reported_length = false;
+      std::string item;
+      for (;;) {
+        const int line = lines.ItemLine(items.position());
+        if (!items.ReadText(item)) {
+          Add(true, file, lines.LastLine(),
+              "Czytanie poza koncem pliku *" + file +
+                  "*: brak znacznika konca listy *" + list.end_mark + "*.");
+          return false;
+        }
+        if (item == list.end_mark) break;
+        ++count;
+        auto [seen, fresh] = first_line.try_emplace(item, line);
+        if (!fresh) {
+          Add(false, file, line,
+              "Nazwa *" + item + "* jest juz na liscie (linia " +
+                  std::to_string(seen->second) +
+                  "); kazde wyszukanie znajdzie tamta.");
+        }
+        if (count > largest) {
+          if (!reported_length) {
+            Add(true, file, line,
+                std::string("Za dluga lista ") + list.what + " w pliku *" +
+                    file + "*: nazwa nr " + std::to_string(count) + " *" +
+                    item + "* poza tablica (indeks poza zakresem 1.." +
+                    std::to_string(largest) + ").");
+            reported_length = true;
+          }
+          continue;
+        }
+        list.names[static_cast<size_t>(count)] = item;
+        list.index.Add(item, static_cast<int16_t>(count));
+      }
+      list.count = static_cast<int16_t>(std::min(count, largest));
+    }
+    return true;
+  }
+
+  // The loader's words for the first name of a record that is not listed.
+  std::string MissingName(const std::string& s1, const std::string& p,
+                          const std::string& s2) const {
+    if (kb_.MainIndex.Find(s1) == 0) return "Nie ma surowca:*" + s1 + "*.";
+    if (kb_.MainIndex.Find(p) == 0) return "Nie ma produktu:*" + p + "*.";
+    return "Nie ma pomocnika lub surowca:*" + s2 + "*.";
+  }
+
+  // The line of the record whose method in cell (s1, p) has second
+  // substrate s2 and description text d.
+  int LineOfMethod(const std::string& s1, const std::string& p,
+                   const std::string& s2, const std::string& d) const {
+    const int c1 = kb_.MainIndex.Find(s1);
+    const int cp = kb_.MainIndex.Find(p);
+    int c2 = kb_.MainIndex.Find(s2);
+    if (c2 == 0) c2 = kAuxBase + kb_.AuxIndex.Find(s2);
+    const SparseReactionTable& table = kb_.ReactionTable;
+    for (int k = 1; k < table.max_slots(); k += 2) {
+      const int number = table.At(c1, cp, k + 1);
+      if (table.At(c1, cp, k) == c2 &&
+          static_cast<size_t>(number) < kb_.Descriptions.size() &&
+          kb_.Descriptions[static_cast<size_t>(number)] == d) {
+        return LineOfDescription(number);
+      }
+    }
+    return 0;
+  }
+
+  int LineOfDescription(int number) const {
+    const auto at = static_cast<size_t>(number);
+    return at < record_lines_.size() ? record_lines_[at] : 0;
+  }
+
+  void ReactionBase() {
+    const std::string& file = kb_.ReactionBaseFile;
+    std::optional<std::string> bytes =
+        Read(file, base_line_, &kb_.ReactionBasePath);
+    if (!bytes) return;
+    ItemReader items(*bytes);
+    LineCounter lines(*bytes);
+    record_lines_.assign(kb_.Descriptions.size(), 0);
+    NullConsole console;
+    kb_.QuietDuplicates = 1;
+    kb_.DescriptionToUse = -1;
+    std::string s1, p, s2, d, separator;
+    std::string* const fields[] = {&s1, &p, &s2, &d, &separator};
+    // As the loader: a first record is always read (an empty file ends in
+    // its first item), and reading stops at the end after a record.
+    for (long record = 1; record == 1 || !items.AtEnd(); ++record) {
+      const int line = lines.ItemLine(items.position());
+      for (int i = 0; i < 5; ++i) {
+        if (!items.ReadText(*fields[i])) {
+          Add(true, file, line,
+              "Czytanie poza koncem pliku *" + file + "*: brak pozycji " +
+                  std::to_string(i + 1) + " z 5 w rekordzie nr " +
+                  std::to_string(record) + ".");
+          return;
+        }
+        if (i == 0 && items.AtEnd()) {
+          Add(false, file, line,
+              "Nienormalne zakonczenie bazy haslem *" + s1 + "*");
+          return;
+        }
+      }
+      if (!IsRecordSeparator(separator)) {
+        Add(true, file, line,
+            "Blad podczas ladowania bazy. Bledna struktura danych. Ostatnio "
+            "sczytano: Sur1-produkt-Sur2-opis *" +
+                s1 + "*" + p + "*" + s2 + "*" + d + "*");
+        continue;
+      }
+      Insert(console, file, line, s1, p, s2, d);
+    }
+  }
+
+  void Insert(Console& console, const std::string& file, int line,
+              const std::string& s1, const std::string& p,
+              const std::string& s2, const std::string& d) {
+    InsertOutcome outcome;
+    try {
+      outcome = InsertMethod(kb_, console, s1, p, s2, d, FullCell::kReturn);
+    } catch (const ProgramEnd& end) {
+      Add(true, file, line, Joined(end.message_lines));
+      return;
+    }
+    switch (outcome) {
+      case InsertOutcome::kStored:
+        if (static_cast<size_t>(kb_.DescriptionCount) < record_lines_.size()) {
+          record_lines_[static_cast<size_t>(kb_.DescriptionCount)] = line;
+        }
+        break;
+      case InsertOutcome::kNameMissing:
+        Add(false, file, line, MissingName(s1, p, s2));
+        break;
+      case InsertOutcome::kAlreadyPresent:
+        Add(false, file, line,
+            "REAKCJA JUZ BYLA !!! (linia " +
+                std::to_string(LineOfMethod(s1, p, s2, d)) +
+                "); rekord zostanie pominiety.");
+        break;
+      case InsertOutcome::kCellFull:
+        Add(true, file, line,
+            "Skad tyle metod ? Komorka *" + s1 + "* -> *" + p + "* ma juz " +
+                std::to_string(kb_.MaxSlots / 2) + " metod.");
+        break;
+    }
+  }
+
+  // The cells that hold MaxSlots / 2 methods, with the line of the first
+  // record stored in each.
+  std::vector<std::pair<int32_t, int>> FullCellLines() const {
+    std::vector<std::pair<int32_t, int>> full;
+    const SparseReactionTable& table = kb_.ReactionTable;
+    table.ForEachCell([&](int s1, int p, int32_t cell) {
+      if (table.At(s1, p, table.max_slots() - 1) == 0) return;
+      int line = 0;
+      for (int k = 2; k <= table.max_slots() && line == 0; k += 2) {
+        line = LineOfDescription(table.At(s1, p, k));
+      }
+      full.push_back({cell, line});
+    });
+    return full;
+  }
+
+  void Augmentation() {
+    if (kb_.ReactionBasePath.empty()) return;
+    kb_.BaseMethodCount = kb_.DescriptionCount;
+    NullConsole console;
+    try {
+      ReverseAugmentation(kb_, console);
+    } catch (const ProgramEnd& end) {
+      // The exchange met a full cell: name the full cells, since the one it
+      // was filling is among them.
+      for (auto [cell, line] : FullCellLines()) {
+        const SparseReactionTable& table = kb_.ReactionTable;
+        Add(true, kb_.ReactionBaseFile, line,
+            "Przy zamianie substratow miejscami: " + Joined(end.message_lines) +
+                " Komorka *" + kb_.NameOfCode(table.CellS1(cell)) + "* -> *" +
+                kb_.NameOfCode(table.CellP(cell)) + "* jest pelna.");
+        reported_cells_.insert(cell);
+      }
+    }
+  }
+
+  void FullCells() {
+    const SparseReactionTable& table = kb_.ReactionTable;
+    for (auto [cell, line] : FullCellLines()) {
+      if (reported_cells_.count(cell) != 0) continue;
+      Add(false, kb_.ReactionBaseFile, line,
+          "Komorka *" + kb_.NameOfCode(table.CellS1(cell)) + "* -> *" +
+              kb_.NameOfCode(table.CellP(cell)) + "* jest pelna (" +
+              std::to_string(kb_.MaxSlots / 2) +
+              " metod): kolejna metoda zatrzyma program (Skad tyle metod ?).");
+    }
+  }
+
+  KnowledgeBase kb_;
+  std::vector<BaseProblem> problems_;
+  int base_line_ = 0;
+  int list_line_ = 0;
+  std::vector<int> record_lines_;  // per description number
+  std::set<int32_t> reported_cells_;
+};
+
+}  // namespace
+
+std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder) {
+  return Checker(folder).Run();
+}
+
+}  // namespace kompendium

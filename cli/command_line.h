@@ -1,0 +1,47 @@
+// The subcommands of the program: kompendium COMMAND [OPTIONS], parsed with
+// CLI11. Without a command (no arguments, or only options) the program runs
+// interactively instead; main decides with IsCommandCall.
+#ifndef KOMPENDIUM_CLI_COMMAND_LINE_H_
+#define KOMPENDIUM_CLI_COMMAND_LINE_H_
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace kompendium {
+
+inline constexpr const char kProgramVersion[] = "1.4";
+
+// True when the arguments name a command (their first is not an option) or
+// ask for --version.
+bool IsCommandCall(const std::vector<std::string>& args);
+
+// A subcommand that another room adds: it defines its options on `command`
+// (already created by name and description) and sets `run`, which returns
+// the exit status, writing its answer to `out`.
+struct ExtraCommand {
+  std::string name;
+  std::string description;
+  std::function<void(CLI::App& command,
+                     std::function<int(std::ostream& out)>& run)>
+      define;
+};
+void RegisterCommand(ExtraCommand command);
+
+// Parses and runs one command. The answer goes to `out` whole or not at all;
+// messages go to `err`. Returns the exit status: 0 found, 1 nothing found
+// (or errors in the checked base), 2 a usage or data error.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err);
+
+// The lines of the interactive program's --help that list the commands.
+std::string CommandsHelpText();
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_CLI_COMMAND_LINE_H_

@@ -1,0 +1,47 @@
+#include "cli/json_output.h"
+
+#include "platform/text_fold.h"
+
+namespace kompendium {
+
+Json SubstanceJson(const KnowledgeBase& kb, int code) {
+  Json j;
+  j["code"] = code;
+  j["name"] = DataTextToUtf8(kb.NameOfCode(code));
+  j["auxiliary"] = KnowledgeBase::IsAux(code);
+  return j;
+}
+
+namespace {
+
+void FillMethod(Json& j, const KnowledgeBase& kb, const MethodRow& row) {
+  const size_t number = static_cast<size_t>(row.description);
+  j["first"] = SubstanceJson(kb, row.first);
+  j["second"] = SubstanceJson(kb, row.second);
+  j["product"] = SubstanceJson(kb, row.product);
+  j["slot"] = row.slot;
+  j["description_number"] = row.description;
+  j["description"] = DataTextToUtf8(
+      number < kb.Descriptions.size() ? kb.Descriptions[number] : "");
+}
+
+}  // namespace
+
+Json MethodJson(const KnowledgeBase& kb, const MethodRow& row) {
+  Json j;
+  FillMethod(j, kb, row);
+  return j;
+}
+
+Json ChainStepsJson(const KnowledgeBase& kb, const RouteChain& chain) {
+  Json steps = Json::array();
+  for (size_t k = chain.size(); k >= 1; --k) {
+    Json step;
+    step["level"] = k;
+    FillMethod(step, kb, MethodOfStep(kb.ReactionTable, chain[k - 1]));
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+}  // namespace kompendium

@@ -1,0 +1,163 @@
+#include "cli/maintenance_commands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "cli/base_check.h"
+#include "cli/base_loading.h"
+#include "cli/command_error.h"
+#include "cli/json_output.h"
+#include "cli/substance_names.h"
+#include "cli/text_output.h"
+#include "kb/append_record.h"
+#include "kb/configuration.h"
+#include "kb/data_files.h"
+#include "ops/new_method.h"
+#include "platform/file_lock.h"
+#include "platform/null_console.h"
+#include "platform/program_end.h"
+#include "platform/text_fold.h"
+
+namespace kompendium {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += " ";
+    text += DataTextToUtf8(line);
+  }
+  return text;
+}
+
+// The reaction base file of the base in `folder`, found as the loader finds
+// it, before anything is loaded.
+std::filesystem::path ReactionBaseFileIn(const std::filesystem::path& folder) {
+  KnowledgeBase kb;
+  kb.Folder = folder;
+  NullConsole console;
+  try {
+    ReadConfiguration(kb, console);
+  } catch (const ProgramEnd& end) {
+    FailCommand("baza *" + folder.string() + "*: " + Joined(end.message_lines));
+  }
+  std::optional<std::filesystem::path> found =
+      FindDataFile(folder, kb.ReactionBaseFile);
+  if (!found) {
+    FailCommand("baza *" + folder.string() + "*: Nie ma pliku *" +
+                DataTextToUtf8(kb.ReactionBaseFile) + "*.");
+  }
+  return *found;
+}
+
+}  // namespace
+
+CommandOutput CheckCommand(const CommonOptions& common) {
+  const std::vector<BaseProblem> problems = CheckBase(common.base);
+  int errors = 0;
+  for (const BaseProblem& problem : problems) errors += problem.error ? 1 : 0;
+  CommandOutput result{errors > 0 ? kExitNothingFound : kExitFound, ""};
+  if (common.form == OutputForm::kJson) {
+    Json j;
+    j["command"] = "check";
+    j["base"] = common.base;
+    j["error_count"] = errors;
+    j["warning_count"] = static_cast<int>(problems.size()) - errors;
+    j["problems"] = Json::array();
+    for (const BaseProblem& problem : problems) {
+      Json p;
+      p["severity"] = problem.error ? "error" : "warning";
+      p["file"] = DataTextToUtf8(problem.file);
+      p["line"] = problem.line;
+      p["message"] = DataTextToUtf8(problem.message);
+      j["problems"].push_back(std::move(p));
+    }
+    result.out = j.dump(2) + "\n";
+  } else {
+    for (const BaseProblem& problem : problems) {
+      result.out += OneLineText(problem.file) + ":" +
+                    std::to_string(problem.line) + ": " +
+                    (problem.error ? "blad: " : "uwaga: ") +
+                    OneLineText(problem.message) + "\n";
+    }
+  }
+  return result;
+}
+
+CommandOutput AddCommand(const CommonOptions& common,
+                         const AddOptions& options) {
+  if (options.description.find_first_of("\r\n") != std::string::npos) {
+    FailCommand(
+        "Opis zawiera znak konca linii; plik bazy zapisuje opis w "
+        "jednej linii.");
+  }
+  const std::filesystem::path file = ReactionBaseFileIn(common.base);
+  std::string lock_error;
+  ExclusiveFileLock lock(file, lock_error);
+  if (!lock_error.empty()) {
+    FailCommand("Nie mozna zablokowac pliku *" + file.string() +
+                "*: " + lock_error + ".");
+  }
+  // Read under the lock: the methods another add has just written are seen.
+  KnowledgeBase kb;
+  LoadBaseForCommand(kb, common.base);
+  const SubstanceCode s1 =
+      ResolveSubstance(kb, options.s1, NameLists::kMain, "surowiec_1");
+  const SubstanceCode s2 =
+      ResolveSubstance(kb, options.s2, NameLists::kMainAux, "surowiec_2");
+  const SubstanceCode p =
+      ResolveSubstance(kb, options.p, NameLists::kMain, "produkt");
+  const std::string s1_name = kb.NameOfCode(s1);
+  const std::string s2_name = kb.NameOfCode(s2);
+  const std::string p_name = kb.NameOfCode(p);
+  if (std::optional<std::string> name =
+          NameWithQuote(s1_name, p_name, s2_name)) {
+    FailCommand("Nazwa zawiera cudzyslow, ktorego plik bazy nie zapisze: *" +
+                DataTextToUtf8(*name) + "*.");
+  }
+  // As key S: a double quote in the comment is kept as an apostrophe.
+  std::string comment = options.description;
+  std::replace(comment.begin(), comment.end(), '"', '\'');
+
+  NullConsole console;
+  const NewMethodResult entered = InsertNewMethod(
+      kb, console, s1_name, p_name, s2_name, KnowledgeBase::IsAux(s2), comment);
+  if (entered.cell_full) {
+    FailCommand("Skad tyle metod ? Komorka *" + DataTextToUtf8(s1_name) +
+                "* -> *" + DataTextToUtf8(p_name) +
+                "* (albo jej zamiana) ma "
+                "juz " +
+                std::to_string(kb.MaxSlots / 2) +
+                " metod; metoda nie zostala zapisana.");
+  }
+  if (entered.append) {
+    TextScreen screen;
+    try {
+      AppendReactionRecord(screen, ReactionBaseFileOf(kb), s1_name, p_name,
+                           s2_name, comment);
+    } catch (const ProgramEnd& end) {
+      FailCommand(Joined(end.message_lines));
+    }
+  }
+  CommandOutput result{entered.append ? kExitFound : kExitNothingFound, ""};
+  if (common.form == OutputForm::kJson) {
+    Json j;
+    j["command"] = "add";
+    j["first"] = SubstanceJson(kb, s1);
+    j["second"] = SubstanceJson(kb, s2);
+    j["product"] = SubstanceJson(kb, p);
+    j["description"] = DataTextToUtf8(comment);
+    j["outcome"] = entered.append ? "stored" : "already_present";
+    j["appended"] = entered.append;
+    result.out = j.dump(2) + "\n";
+  } else {
+    result.out = std::string(entered.append ? "Dodano metode: "
+                                            : "REAKCJA JUZ BYLA !!! ") +
+                 NameText(kb, s1) + "+" + NameText(kb, s2) + "->" +
+                 NameText(kb, p) + "\n";
+  }
+  return result;
+}
+
+}  // namespace kompendium

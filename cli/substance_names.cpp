@@ -1,0 +1,73 @@
+#include "cli/substance_names.h"
+
+#include <unordered_set>
+
+#include "cli/command_error.h"
+#include "platform/text_fold.h"
+
+namespace kompendium {
+
+namespace {
+
+// Calls f(code, name) for the names of the lists, in code order.
+template <typename F>
+void ForEachName(const KnowledgeBase& kb, NameLists lists, F&& f) {
+  for (int i = 1; i <= kb.MainCount; ++i) {
+    f(static_cast<SubstanceCode>(i), kb.MainNames[static_cast<size_t>(i)]);
+  }
+  if (lists == NameLists::kMain) return;
+  for (int k = 1; k <= kb.AuxCount; ++k) {
+    f(static_cast<SubstanceCode>(kAuxBase + k),
+      kb.AuxNames[static_cast<size_t>(k)]);
+  }
+}
+
+SubstanceCode ExactMatch(const KnowledgeBase& kb, const std::string& text,
+                         NameLists lists) {
+  if (int16_t i = kb.MainIndex.Find(text); i > 0) return i;
+  if (lists == NameLists::kMainAux) {
+    if (int16_t k = kb.AuxIndex.Find(text); k > 0) {
+      return static_cast<SubstanceCode>(kAuxBase + k);
+    }
+  }
+  // A stored name in code page 437 equals the text in its UTF-8 form.
+  SubstanceCode found = 0;
+  ForEachName(kb, lists, [&](SubstanceCode code, const std::string& name) {
+    if (found == 0 && DataTextToUtf8(name) == text) found = code;
+  });
+  return found;
+}
+
+}  // namespace
+
+std::vector<SubstanceCode> FindNames(const KnowledgeBase& kb,
+                                     const std::string& text, NameLists lists) {
+  const std::string needle = FoldForFind(text);
+  std::vector<SubstanceCode> codes;
+  std::unordered_set<std::string> seen;
+  ForEachName(kb, lists, [&](SubstanceCode code, const std::string& name) {
+    if (FoldedContains(name, needle) && seen.insert(name).second) {
+      codes.push_back(code);
+    }
+  });
+  return codes;
+}
+
+SubstanceCode ResolveSubstance(const KnowledgeBase& kb, const std::string& text,
+                               NameLists lists, const std::string& role) {
+  if (SubstanceCode code = ExactMatch(kb, text, lists); code != 0) return code;
+  const std::vector<SubstanceCode> candidates = FindNames(kb, text, lists);
+  if (candidates.size() == 1) return candidates.front();
+  if (candidates.empty()) {
+    FailCommand("Nie ma substancji *" + text + "* (" + role + ").");
+  }
+  std::vector<std::string> names;
+  for (SubstanceCode code : candidates) {
+    names.push_back(DataTextToUtf8(kb.NameOfCode(code)));
+  }
+  FailCommand("Nazwa *" + text + "* (" + role + ") pasuje do " +
+                  std::to_string(candidates.size()) + " substancji:",
+              std::move(names));
+}
+
+}  // namespace kompendium
