@@ -10,6 +10,7 @@
 #include "cli/text_output.h"
 #include "ops/method_rows.h"
 #include "ops/occurrence_statistics.h"
+#include "platform/text_fold.h"
 #include "route/block_methods.h"
 #include "route/chain_list.h"
 #include "route/route_enumeration.h"
@@ -270,7 +271,7 @@ CommandOutput SearchCommand(const CommonOptions& common,
   if (common.form == OutputForm::kJson) {
     Json j;
     j["command"] = "search";
-    j["phrase"] = phrase;
+    j["phrase"] = DataTextToUtf8(phrase);
     j["method_count"] = rows.size();
     j["methods"] = MethodsJson(kb, rows);
     result.out = Dump(j);
@@ -323,7 +324,7 @@ CommandOutput FindCommand(const CommonOptions& common,
   if (common.form == OutputForm::kJson) {
     Json j;
     j["command"] = "find";
-    j["text"] = text;
+    j["text"] = DataTextToUtf8(text);
     j["name_count"] = codes.size();
     j["names"] = Json::array();
     for (SubstanceCode code : codes)
