@@ -1,0 +1,344 @@
+// The command line as a script sees it: check on broken bases, add with its
+// duplicate rule and its lock, the exit statuses and one-line messages of
+// bad input, and every JSON answer against docs/cli-schema.json.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "cli/cli_test_support.h"
+
+namespace kompendium {
+namespace {
+
+using cli_testing::JsonOf;
+using cli_testing::ReadAll;
+using cli_testing::RunProgram;
+using cli_testing::Scratch;
+using Json = nlohmann::json;
+
+const char kConfig[] =
+    "MaxMain,6\r\nMaxAux,2\r\nMaxDescriptions,20\r\nMetody,2\r\n"
+    "Baza,baza.txt\r\nSurowce,lista.txt\r\nListing,T\r\n";
+const char kLists[] =
+    "A\r\nB\r\nC\r\nD\r\nkoniecsurowcowglownych\r\nx\r\n"
+    "koniecpomocniczych\r\n";
+
+std::string Record(const std::string& s1, const std::string& p,
+                   const std::string& s2, const std::string& d) {
+  return "\"" + s1 + "\",\"" + p + "\",\"" + s2 + "\"\r\n\"" + d +
+         "\"\r\n\xDB\r\n";
+}
+
+TEST(CheckCommandTest, ListsEveryPlantedProblemWithItsLine) {
+  Scratch base;
+  base.Write("CONFIG.SYN", kConfig);
+  base.Write("lista.txt",
+             "A\r\nB\r\nC\r\nA\r\nD\r\nkoniecsurowcowglownych\r\nx\r\n"
+             "koniecpomocniczych\r\n");
+  base.Write("baza.txt",
+             Record("A", "B", "x", "jeden") +      // line 1
+                 Record("A", "Q", "x", "dwa") +    // 4: unknown product
+                 Record("A", "B", "x", "jeden") +  // 7: duplicate
+                 "\"A\",\"C\",\"x\"\r\n\"bad\"\r\n#\r\n" +  // 10: separator
+                 Record("A", "B", "x", "trzy") +            // 13: cell now full
+                 Record("A", "B", "x", "cztery") +  // 16: a third method
+                 "koniec\r\n");                     // 19: abnormal end
+  const cli_testing::Run run =
+      RunProgram({"check", "--base", base.path().string()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out,
+            "lista.txt:4: uwaga: Nazwa *A* jest juz na liscie (linia 1); kazde "
+            "wyszukanie znajdzie tamta.\n"
+            "baza.txt:4: uwaga: Nie ma produktu:*Q*.\n"
+            "baza.txt:7: uwaga: REAKCJA JUZ BYLA !!! (linia 1); rekord "
+            "zostanie pominiety.\n"
+            "baza.txt:10: blad: Blad podczas ladowania bazy. Bledna struktura "
+            "danych. Ostatnio sczytano: Sur1-produkt-Sur2-opis *A*C*x*bad*\n"
+            "baza.txt:16: blad: Skad tyle metod ? Komorka *A* -> *B* ma juz 2 "
+            "metod.\n"
+            "baza.txt:19: uwaga: Nienormalne zakonczenie bazy haslem *koniec*\n"
+            "baza.txt:1: uwaga: Komorka *A* -> *B* jest pelna (2 metod): "
+            "kolejna metoda zatrzyma program (Skad tyle metod ?).\n");
+}
+
+TEST(CheckCommandTest, ReportsWhatStopsLoadingBeforeTheRecords) {
+  struct Case {
+    const char* config;
+    const char* lists;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"MaxMain,6\r\nMaxAux,2\r\nMaxDescriptions,zero\r\n", kLists,
+       "CONFIG.SYN:3: blad: Plik *CONFIG.SYN*, pozycja 6 (liczba opisow "
+       "reakcji): *zero* nie jest liczba calkowita (dozwolone od 1 do "
+       "32767).\n"},
+      {kConfig, "A\r\nB\r\nkoniecsurowcowglownych\r\nx\r\n",
+       "lista.txt:5: blad: Czytanie poza koncem pliku *lista.txt*: brak "
+       "znacznika konca listy *koniecpomocniczych*.\n"},
+      {"MaxMain,1\r\nMaxAux,2\r\nMaxDescriptions,20\r\nMetody,2\r\n"
+       "Baza,baza.txt\r\nSurowce,brak.txt\r\nListing,T\r\n",
+       kLists, "CONFIG.SYN:6: blad: Nie ma pliku *brak.txt*.\n"},
+  };
+  for (const Case& c : cases) {
+    Scratch base;
+    base.Write("CONFIG.SYN", c.config);
+    base.Write("lista.txt", c.lists);
+    base.Write("baza.txt", Record("A", "B", "x", "jeden"));
+    const cli_testing::Run run =
+        RunProgram({"check", "--base", base.path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, c.expected);
+  }
+}
+
+TEST(CheckCommandTest, FindsNothingInTheBundledBases) {
+  for (const auto& base :
+       {cli_testing::BundledBase(), cli_testing::YeastBase()}) {
+    const cli_testing::Run run = RunProgram({"check", "--base", base.string()});
+    EXPECT_EQ(run.status, 0) << base;
+    EXPECT_EQ(run.out, "") << base;
+    EXPECT_EQ(run.err, "") << base;
+  }
+}
+
+struct AddBase {
+  Scratch folder;
+  AddBase() {
+    folder.Write("CONFIG.SYN", kConfig);
+    folder.Write("lista.txt", kLists);
+    folder.Write("baza.txt", Record("A", "B", "x", "jeden"));
+  }
+  std::string Base() const { return folder.path().string(); }
+  std::string File() const { return ReadAll(folder.path() / "baza.txt"); }
+};
+
+TEST(AddCommandTest, AppendsANewMethodOnceAndReportsTheSecondAddAsPresent) {
+  AddBase base;
+  const std::string before = base.File();
+  const cli_testing::Run first = RunProgram(
+      {"add", "A", "C", "D", "z, przecinkiem", "--base", base.Base()});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "Dodano metode: A+C->D\n");
+  const cli_testing::Run second = RunProgram(
+      {"add", "A", "C", "D", "z, przecinkiem", "--base", base.Base()});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.out, "REAKCJA JUZ BYLA !!! A+C->D\n");
+  EXPECT_EQ(base.File(), before + Record("A", "D", "C", "z, przecinkiem"));
+  // The new method is a method of the base from now on.
+  const cli_testing::Run listed =
+      RunProgram({"methods", "--product", "D", "--base", base.Base()});
+  EXPECT_EQ(listed.out, "A+C->D\tz, przecinkiem\nC+A->D\tz, przecinkiem\n");
+}
+
+TEST(AddCommandTest, RefusesWhatWouldBreakTheBaseAndWritesNothing) {
+  AddBase base;
+  ASSERT_EQ(
+      RunProgram({"add", "A", "x", "B", "dwa", "--base", base.Base()}).status,
+      0);
+  const std::string before = base.File();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"add", "A", "x", "B", "trzy"},
+       "kompendium: Skad tyle metod ? Komorka *A* -> *B* (albo jej zamiana) "
+       "ma juz 2 metod; metoda nie zostala zapisana.\n"},
+      {{"add", "A", "x", "Q", "trzy"},
+       "kompendium: Nie ma substancji *Q* (produkt).\n"},
+      {{"add", "A", "x", "C", "dwie\nlinie"},
+       "kompendium: Opis zawiera znak konca linii; plik bazy zapisuje opis "
+       "w jednej linii.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--base", base.Base()});
+    const cli_testing::Run run = RunProgram(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(base.File(), before);
+}
+
+TEST(AddCommandTest, TwoAddsAtOnceBothLand) {
+  for (int round = 0; round < 5; ++round) {
+    AddBase base;
+    cli_testing::Run one, two, same_a, same_b;
+    {
+      std::thread a([&] {
+        one = RunProgram(
+            {"add", "A", "C", "D", "pierwsza", "--base", base.Base()});
+      });
+      std::thread b([&] {
+        two =
+            RunProgram({"add", "B", "x", "C", "druga", "--base", base.Base()});
+      });
+      a.join();
+      b.join();
+    }
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(two.status, 0) << two.err;
+    {
+      std::thread a([&] {
+        same_a = RunProgram(
+            {"add", "D", "x", "A", "ta sama", "--base", base.Base()});
+      });
+      std::thread b([&] {
+        same_b = RunProgram(
+            {"add", "D", "x", "A", "ta sama", "--base", base.Base()});
+      });
+      a.join();
+      b.join();
+    }
+    // Exactly one of two equal adds stores the method.
+    EXPECT_EQ(same_a.status + same_b.status, 1);
+    const std::string file = base.File();
+    for (const std::string& record :
+         {Record("A", "D", "C", "pierwsza"), Record("B", "C", "x", "druga"),
+          Record("D", "A", "x", "ta sama")}) {
+      const size_t at = file.find(record);
+      EXPECT_NE(at, std::string::npos) << record;
+      EXPECT_EQ(file.find(record, at + 1), std::string::npos) << record;
+    }
+    EXPECT_EQ(RunProgram({"check", "--base", base.Base()}).out, "");
+  }
+}
+
+TEST(CommandLineTest, BadInputIsOneLineOnStderrWithStatus2AndNoAnswer) {
+  const std::string data = cli_testing::BundledBase().string();
+  Scratch empty;
+  const std::vector<std::vector<std::string>> cases = {
+      {"route", "benzen"},                           // TO missing
+      {"route", "benzen", "fenol", "--colour"},      // unknown option
+      {"route", "benzen", "nic-takiego", "--json"},  // no such name
+      {"route", "kwas", "fenol", "--json"},          // ambiguous
+      {"route", "benzen", "fenol", "--max-steps", "8", "--json"},
+      {"routes", "benzen", "fenol", "--depth", "0", "--json"},
+      {"routes", "benzen", "fenol", "--depth", "10", "--json"},
+      {"routes", "benzen", "fenol", "--json"},  // no --depth
+      {"methods", "--json"},                    // no query
+      {"methods", "--product", "fenol", "--substrate", "fenol"},
+      {"route", "benzen", "fenol", "--json", "--dot"},
+      {"stats", "--json", "--base", empty.path().string()},  // no base
+      {"nosuchcommand"},
+  };
+  for (std::vector<std::string> args : cases) {
+    const bool has_base =
+        std::find(args.begin(), args.end(), "--base") != args.end();
+    if (!has_base) args.insert(args.end(), {"--base", data});
+    const cli_testing::Run run = RunProgram(args);
+    SCOPED_TRACE(args.at(0) + " " + (args.size() > 1 ? args[1] : ""));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("kompendium: ", 0), 0u) << run.err;
+    const bool ambiguous = args[1] == "kwas";
+    if (!ambiguous) {
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+  }
+  // An ambiguous name lists its candidates after the message.
+  const cli_testing::Run run =
+      RunProgram({"route", "salicyl", "fenol", "--base", data});
+  EXPECT_EQ(run.err,
+            "kompendium: Nazwa *salicyl* (surowiec_1) pasuje do 8 substancji:\n"
+            "  aldehyd salicylowy\n  alkohol salicylowy\n"
+            "  kwas acetylosalicylowy\n  kwas salicylowy\n  salicylamid\n"
+            "  salicylan etylu\n  salicylan fenylu\n  salicylan metylu\n");
+}
+
+TEST(CommandLineTest, NamesAreFoundByFoldedUniqueSubstrings) {
+  Scratch base;
+  base.Write("CONFIG.SYN", kConfig);
+  base.Write(
+      "lista.txt",
+      "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\r\nkwas \xC5\x82\xC3\xB3j\r\n"
+      "Zolc\r\nD\r\nkoniecsurowcowglownych\r\nx\r\nkoniecpomocniczych\r\n");
+  base.Write("baza.txt", Record("D", "Zolc", "x", "jeden"));
+  // Exact first: "Zolc" is a name of its own, although "Żółć" folds to it.
+  EXPECT_EQ(RunProgram({"methods", "--product", "Zolc", "--base",
+                        base.path().string()})
+                .out,
+            "D+x->Zolc\tjeden\n");
+  EXPECT_EQ(RunProgram({"find", "ZOL", "--base", base.path().string()}).out,
+            "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\nZolc\n");
+  EXPECT_EQ(
+      RunProgram({"find", "\xC5\x81OJ", "--base", base.path().string()}).out,
+      "kwas \xC5\x82\xC3\xB3j\n");
+  EXPECT_EQ(RunProgram({"find", "nic", "--base", base.path().string()}).status,
+            1);
+}
+
+TEST(CommandLineTest, EveryJsonAnswerFollowsTheSchema) {
+  const std::string data = cli_testing::BundledBase().string();
+  const std::string yeast = cli_testing::YeastBase().string();
+  AddBase added;
+  const std::vector<std::vector<std::string>> calls = {
+      {"route", "benzen", "kwas acetylosalicylowy", "--base", data},
+      {"route", "benzen", "kwas acetylosalicylowy", "--block",
+       "fenol,kwas salicylowy,dwutlenek wegla", "--base", data},
+      {"route", "kwas acetylosalicylowy", "benzen", "--base", data},
+      {"routes", "D-glucose", "ethanol", "--depth", "8", "--limit", "5",
+       "--base", yeast},
+      {"methods", "--product", "fenol", "--base", data},
+      {"methods", "--substrate", "fenol", "--base", data},
+      {"methods", "--pair", "fenol", "dwutlenek wegla", "--base", data},
+      {"search", "Kolbe", "--base", data},
+      {"stats", "--base", yeast},
+      {"find", "glucose", "--base", yeast},
+      {"check", "--base", data},
+      {"add", "A", "C", "D", "nowa", "--base", added.Base()},
+  };
+  Scratch answers;
+  int n = 0;
+  for (std::vector<std::string> args : calls) {
+    args.push_back("--json");
+    const cli_testing::Run run = RunProgram(args);
+    EXPECT_LE(run.status, 1) << args[0] << ": " << run.err;
+    const Json j = JsonOf(run);
+    EXPECT_EQ(j["command"], args[0]);
+    answers.Write(std::to_string(n++) + ".json", run.out);
+  }
+  const std::string command =
+      "python3 -c 'import json, sys, jsonschema\n"
+      "schema = json.load(open(sys.argv[1]))\n"
+      "for f in sys.argv[2:]:\n"
+      "    jsonschema.validate(json.load(open(f)), schema)\n' " +
+      cli_testing::Quoted(
+          (cli_testing::SourceDir() / "docs/cli-schema.json").string()) +
+      " " + cli_testing::Quoted(answers.path().string()) + "/*.json";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(CommandLineTest, DotDrawsOneEdgePerStep) {
+  const cli_testing::Run run =
+      RunProgram({"route", "fenol", "chlorobenzen", "--dot", "--base",
+                  cli_testing::BundledBase().string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "digraph route {\n  rankdir=LR;\n"
+            "  s206 [label=\"benzen\"];\n"
+            "  s286 [label=\"chlorobenzen\", shape=box];\n"
+            "  s357 [label=\"fenol\", shape=box];\n"
+            "  s357 -> s206 [label=\"+ cynk\\nDestylacja z pylem cynkowym, "
+            "czerwony za...\"];\n"
+            "  s206 -> s286 [label=\"+ chlor\\nChlorowanie elektrofilowe, "
+            "katalizator F...\"];\n}\n");
+}
+
+TEST(CommandLineTest, NoCommandIsTheInteractiveProgramAndVersionIsShown) {
+  const cli_testing::Run version = RunProgram({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kompendium 1.4\n");
+  const cli_testing::Run help = RunProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--graphics=MODE"), std::string::npos);
+  EXPECT_NE(help.out.find("  route FROM TO"), std::string::npos);
+  const cli_testing::Run route_help = RunProgram({"route", "--help"});
+  EXPECT_EQ(route_help.status, 0);
+  EXPECT_NE(route_help.out.find("Usage: kompendium route [OPTIONS] FROM TO"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kompendium
