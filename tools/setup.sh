@@ -17,7 +17,7 @@ build_packages=(
 test_packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libvterm-dev tmux python3
+  libvterm-dev tmux python3 python3-jsonschema
   # The import's tests read the models this package ships, and recount them
   # through the libSBML Python binding.
   python3-cobra python3-sbml5
