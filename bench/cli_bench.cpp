@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/limit_base.h"
+#include "tests/limit_base.h"
 
 extern char** environ;
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
           ? argv[2]
           : (fs::path(argv[0]).parent_path() / ".." / "kompendium").string();
   const char* source = std::getenv("KOMPENDIUM_SOURCE_DIR");
-  const fs::path root = source ? source : fs::path(KOMPENDIUM_SOURCE_ROOT);
+  const fs::path root = source ? source : fs::path(KOMPENDIUM_SOURCE_DIR);
 
   Report("yeast network", program, root / "data/examples/yeast", "L-lysine",
          {{"D-glucose", "ethanol"},

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,13 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "kb/kb_test_support.h"
+
 namespace kompendium::cli_testing {
 
 namespace fs = std::filesystem;
 
-inline fs::path SourceDir() { return KOMPENDIUM_SOURCE_ROOT; }
-inline fs::path BundledBase() { return SourceDir() / "data"; }
-inline fs::path YeastBase() { return SourceDir() / "data/examples/yeast"; }
+inline fs::path BundledBase() { return testing_support::SourcePath("data"); }
+inline fs::path YeastBase() {
+  return testing_support::SourcePath("data/examples/yeast");
+}
 
 struct Run {
   int status = -1;
@@ -50,40 +52,7 @@ inline std::string ReadAll(const fs::path& file) {
   return s.str();
 }
 
-// A fresh folder, removed at the end.
-class Scratch {
- public:
-  Scratch() {
-    static std::atomic<int> serial{0};
-    path_ = fs::path(::testing::TempDir()) /
-            ("cli_test_" + std::to_string(::getpid()) + "_" +
-             std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const fs::path& path() const { return path_; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out << bytes;
-  }
-  // A copy of a base folder's files, to change without touching the source.
-  void CopyFrom(const fs::path& base) const {
-    for (const auto& entry : fs::directory_iterator(base)) {
-      if (entry.is_regular_file()) {
-        fs::copy_file(entry.path(), path_ / entry.path().filename());
-      }
-    }
-  }
-
- private:
-  fs::path path_;
-};
+using Scratch = testing_support::TempFolder;
 
 // The shell command that runs the program with `args`, stderr into `err`.
 inline std::string CommandText(const std::vector<std::string>& args,

@@ -305,7 +305,7 @@ TEST(CommandLineTest, EveryJsonAnswerFollowsTheSchema) {
       "for f in sys.argv[2:]:\n"
       "    jsonschema.validate(json.load(open(f)), schema)\n' " +
       cli_testing::Quoted(
-          (cli_testing::SourceDir() / "docs/cli-schema.json").string()) +
+          testing_support::SourcePath("docs/cli-schema.json").string()) +
       " " + cli_testing::Quoted(answers.path().string()) + "/*.json";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }

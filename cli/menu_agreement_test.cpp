@@ -152,7 +152,8 @@ TEST(MenuAgreementTest, RoutesAreTheChainsOfKeyTInTheirOrder) {
     for (int i = 0; i < 400; ++i) menu.console.Type(" ");
     try {
       ListRoutes(menu.session);
-    } catch (const ProgramEnd&) {
+    } catch (const ScriptEnd&) {
+      // The keys ran out before the levels did: the chains so far count.
     }
     // Beyond 333 chains key T shows one more, unnumbered.
     if (menu.console.chains.size() > 333) menu.console.chains.resize(333);
