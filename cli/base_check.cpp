@@ -5,14 +5,15 @@
 #include <set>
 #include <unordered_map>
 
+#include "cli/base_loading.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
 #include "kb/item_reader.h"
+#include "kb/kb_error.h"
+#include "kb/load_reporter.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
-#include "platform/null_console.h"
-#include "platform/program_end.h"
 
 namespace kompendium {
 
@@ -52,15 +53,6 @@ class LineCounter {
   int line_ = 1;
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    if (!text.empty()) text += " ";
-    text += line;
-  }
-  return text;
-}
-
 class Checker {
  public:
   explicit Checker(const std::filesystem::path& folder) { kb_.Folder = folder; }
@@ -85,11 +77,10 @@ class Checker {
   // CONFIG.SYN (the item naming it).
   std::optional<std::string> Read(const std::string& name, int config_line,
                                   std::filesystem::path* found = nullptr) {
-    TextScreen screen;
     try {
-      return ReadDataFile(screen, kb_.Folder, name, found);
-    } catch (const ProgramEnd& end) {
-      Add(true, kConfigurationFile, config_line, Joined(end.message_lines));
+      return ReadDataFile(kb_.Folder, name, found);
+    } catch (const KbError& error) {
+      Add(true, kConfigurationFile, config_line, KbErrorText(error));
       return std::nullopt;
     }
   }
@@ -124,11 +115,10 @@ class Checker {
         if (position == 12) list_line_ = line;
       }
     }
-    NullConsole console;
     try {
-      ReadConfiguration(kb_, console);
-    } catch (const ProgramEnd& end) {
-      Add(true, kConfigurationFile, failing_line, Joined(end.message_lines));
+      ReadConfiguration(kb_);
+    } catch (const KbError& error) {
+      Add(true, kConfigurationFile, failing_line, KbErrorText(error));
       return false;
     }
     return true;
@@ -196,11 +186,15 @@ class Checker {
     return true;
   }
 
-  // The loader's words for the first name of a record that is not listed.
-  std::string MissingName(const std::string& s1, const std::string& p,
-                          const std::string& s2) const {
-    if (kb_.MainIndex.Find(s1) == 0) return "Nie ma surowca:*" + s1 + "*.";
-    if (kb_.MainIndex.Find(p) == 0) return "Nie ma produktu:*" + p + "*.";
+  // The loader's words for the name of a record that is not listed.
+  static std::string MissingName(InsertOutcome outcome, const std::string& s1,
+                                 const std::string& p, const std::string& s2) {
+    if (outcome == InsertOutcome::kNoFirstSubstrate) {
+      return "Nie ma surowca:*" + s1 + "*.";
+    }
+    if (outcome == InsertOutcome::kNoProduct) {
+      return "Nie ma produktu:*" + p + "*.";
+    }
     return "Nie ma pomocnika lub surowca:*" + s2 + "*.";
   }
 
@@ -212,13 +206,11 @@ class Checker {
     const int cp = kb_.MainIndex.Find(p);
     int c2 = kb_.MainIndex.Find(s2);
     if (c2 == 0) c2 = kAuxBase + kb_.AuxIndex.Find(s2);
-    const SparseReactionTable& table = kb_.ReactionTable;
-    for (int k = 1; k < table.max_slots(); k += 2) {
-      const int number = table.At(c1, cp, k + 1);
-      if (table.At(c1, cp, k) == c2 &&
-          static_cast<size_t>(number) < kb_.Descriptions.size() &&
-          kb_.Descriptions[static_cast<size_t>(number)] == d) {
-        return LineOfDescription(number);
+    for (const NumberedPair& n :
+         kb_.ReactionTable.Pairs(c1, cp, PairWalk::kFilled)) {
+      if (n.pair.second_substrate == c2 &&
+          kb_.DescriptionOf(n.pair.description) == d) {
+        return LineOfDescription(n.pair.description);
       }
     }
     return 0;
@@ -237,8 +229,6 @@ class Checker {
     ItemReader items(*bytes);
     LineCounter lines(*bytes);
     record_lines_.assign(kb_.Descriptions.size(), 0);
-    NullConsole console;
-    kb_.QuietDuplicates = 1;
     kb_.DescriptionToUse = -1;
     std::string s1, p, s2, d, separator;
     std::string* const fields[] = {&s1, &p, &s2, &d, &separator};
@@ -267,28 +257,24 @@ class Checker {
                 s1 + "*" + p + "*" + s2 + "*" + d + "*");
         continue;
       }
-      Insert(console, file, line, s1, p, s2, d);
+      Insert(file, line, s1, p, s2, d);
     }
   }
 
-  void Insert(Console& console, const std::string& file, int line,
-              const std::string& s1, const std::string& p,
-              const std::string& s2, const std::string& d) {
-    InsertOutcome outcome;
-    try {
-      outcome = InsertMethod(kb_, console, s1, p, s2, d, FullCell::kReturn);
-    } catch (const ProgramEnd& end) {
-      Add(true, file, line, Joined(end.message_lines));
-      return;
-    }
-    switch (outcome) {
+  void Insert(const std::string& file, int line, const std::string& s1,
+              const std::string& p, const std::string& s2,
+              const std::string& d) {
+    const InsertResult result = InsertMethod(kb_, s1, p, s2, d);
+    switch (result.outcome) {
       case InsertOutcome::kStored:
-        if (static_cast<size_t>(kb_.DescriptionCount) < record_lines_.size()) {
-          record_lines_[static_cast<size_t>(kb_.DescriptionCount)] = line;
+        if (static_cast<size_t>(result.description) < record_lines_.size()) {
+          record_lines_[static_cast<size_t>(result.description)] = line;
         }
         break;
-      case InsertOutcome::kNameMissing:
-        Add(false, file, line, MissingName(s1, p, s2));
+      case InsertOutcome::kNoFirstSubstrate:
+      case InsertOutcome::kNoProduct:
+      case InsertOutcome::kNoSecondSubstrate:
+        Add(false, file, line, MissingName(result.outcome, s1, p, s2));
         break;
       case InsertOutcome::kAlreadyPresent:
         Add(false, file, line,
@@ -301,6 +287,9 @@ class Checker {
             "Skad tyle metod ? Komorka *" + s1 + "* -> *" + p + "* ma juz " +
                 std::to_string(kb_.MaxSlots / 2) + " metod.");
         break;
+      default:  // the other fatal outcomes, in the loader's words
+        Add(true, file, line, KbErrorText({FailureLines(kb_, result)}));
+        break;
     }
   }
 
@@ -310,33 +299,48 @@ class Checker {
     std::vector<std::pair<int32_t, int>> full;
     const SparseReactionTable& table = kb_.ReactionTable;
     table.ForEachCell([&](int s1, int p, int32_t cell) {
-      if (table.At(s1, p, table.max_slots() - 1) == 0) return;
+      if (table.FirstEmptyPair(s1, p) != 0) return;
       int line = 0;
-      for (int k = 2; k <= table.max_slots() && line == 0; k += 2) {
-        line = LineOfDescription(table.At(s1, p, k));
+      for (const NumberedPair& n : table.Pairs(cell, PairWalk::kAll)) {
+        if (line == 0) line = LineOfDescription(n.pair.description);
       }
       full.push_back({cell, line});
     });
     return full;
   }
 
+  // Sees the insertion of the reverse augmentation that finds its cell
+  // full, and the record whose exchange it was.
+  class FullCellSeen : public LoadReporter {
+   public:
+    explicit FullCellSeen(const Checker& checker) : checker_(checker) {}
+    void Inserted(const KnowledgeBase& /*kb*/, const InsertResult& result,
+                  const MethodText& method) override {
+      if (result.outcome != InsertOutcome::kCellFull) return;
+      line = checker_.LineOfMethod(method.s2, method.p, method.s1, method.d);
+      s1 = method.s1;
+      p = method.p;
+      cell = checker_.kb_.ReactionTable.Find(result.s1, result.p);
+    }
+    int line = 0;
+    std::string s1, p;
+    int32_t cell = -1;
+
+   private:
+    const Checker& checker_;
+  };
+
   void Augmentation() {
     if (kb_.ReactionBasePath.empty()) return;
     kb_.BaseMethodCount = kb_.DescriptionCount;
-    NullConsole console;
+    FullCellSeen seen(*this);
     try {
-      ReverseAugmentation(kb_, console);
-    } catch (const ProgramEnd& end) {
-      // The exchange met a full cell: name the full cells, since the one it
-      // was filling is among them.
-      for (auto [cell, line] : FullCellLines()) {
-        const SparseReactionTable& table = kb_.ReactionTable;
-        Add(true, kb_.ReactionBaseFile, line,
-            "Przy zamianie substratow miejscami: " + Joined(end.message_lines) +
-                " Komorka *" + kb_.NameOfCode(table.CellS1(cell)) + "* -> *" +
-                kb_.NameOfCode(table.CellP(cell)) + "* jest pelna.");
-        reported_cells_.insert(cell);
-      }
+      ReverseAugmentation(kb_, seen);
+    } catch (const KbError& error) {
+      Add(true, kb_.ReactionBaseFile, seen.line,
+          "Przy zamianie substratow miejscami: " + KbErrorText(error) +
+              " Komorka *" + seen.s1 + "* -> *" + seen.p + "* jest pelna.");
+      reported_cells_.insert(seen.cell);
     }
   }
 

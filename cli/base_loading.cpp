@@ -3,25 +3,28 @@
 #include <string>
 
 #include "cli/command_error.h"
+#include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
-#include "platform/null_console.h"
-#include "platform/program_end.h"
 #include "platform/text_fold.h"
 
 namespace kompendium {
 
+std::string KbErrorText(const KbError& error) {
+  std::string text;
+  for (const std::string& line : error.lines) {
+    if (!text.empty()) text += " ";
+    text += DataTextToUtf8(line);
+  }
+  return text;
+}
+
 void LoadBaseForCommand(KnowledgeBase& kb,
                         const std::filesystem::path& folder) {
   kb.Folder = folder;
-  NullConsole console;
   try {
-    LoadKnowledgeBase(kb, console);
-  } catch (const ProgramEnd& end) {
-    std::string message = "baza *" + folder.string() + "*:";
-    for (const std::string& line : end.message_lines) {
-      message += " " + DataTextToUtf8(line);
-    }
-    FailCommand(message);
+    LoadKnowledgeBase(kb);
+  } catch (const KbError& error) {
+    FailCommand("baza *" + folder.string() + "*: " + KbErrorText(error));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/text_output.h"
 #include "platform/cp437.h"
+#include "route/route_chain.h"
 
 namespace kompendium {
 
@@ -48,7 +49,7 @@ std::string DotGraph(const KnowledgeBase& kb,
   for (const RouteChain& chain : chains) {
     for (size_t k = chain.size(); k >= 1; --k) {
       const RouteStep& step = chain[k - 1];
-      if (!drawn.insert({step.first, step.product, step.slot}).second) {
+      if (!drawn.insert({step.first, step.product, step.pair}).second) {
         continue;
       }
       nodes.insert(step.first);

@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include "platform/text_fold.h"
+#include "route/route_chain.h"
 
 namespace kompendium {
 
@@ -19,7 +20,7 @@ void FillMethod(Json& j, const KnowledgeBase& kb, const MethodRow& row) {
   j["first"] = SubstanceJson(kb, row.first);
   j["second"] = SubstanceJson(kb, row.second);
   j["product"] = SubstanceJson(kb, row.product);
-  j["slot"] = row.slot;
+  j["pair"] = row.pair;
   j["description_number"] = row.description;
   j["description"] = DataTextToUtf8(
       number < kb.Descriptions.size() ? kb.Descriptions[number] : "");

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 // {"code", "name", "auxiliary"}.
 Json SubstanceJson(const KnowledgeBase& kb, int code);
-// {"first", "second", "product", "slot", "description_number",
+// {"first", "second", "product", "pair", "description_number",
 // "description"}.
 Json MethodJson(const KnowledgeBase& kb, const MethodRow& row);
 // The steps of a chain in the order of synthesis, each a method with its

@@ -12,35 +12,24 @@
 #include "kb/append_record.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
+#include "kb/kb_error.h"
 #include "ops/new_method.h"
 #include "platform/file_lock.h"
-#include "platform/null_console.h"
-#include "platform/program_end.h"
 #include "platform/text_fold.h"
 
 namespace kompendium {
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    if (!text.empty()) text += " ";
-    text += DataTextToUtf8(line);
-  }
-  return text;
-}
-
 // The reaction base file of the base in `folder`, found as the loader finds
 // it, before anything is loaded.
 std::filesystem::path ReactionBaseFileIn(const std::filesystem::path& folder) {
   KnowledgeBase kb;
   kb.Folder = folder;
-  NullConsole console;
   try {
-    ReadConfiguration(kb, console);
-  } catch (const ProgramEnd& end) {
-    FailCommand("baza *" + folder.string() + "*: " + Joined(end.message_lines));
+    ReadConfiguration(kb);
+  } catch (const KbError& error) {
+    FailCommand("baza *" + folder.string() + "*: " + KbErrorText(error));
   }
   std::optional<std::filesystem::path> found =
       FindDataFile(folder, kb.ReactionBaseFile);
@@ -120,9 +109,8 @@ CommandOutput AddCommand(const CommonOptions& common,
   std::string comment = options.description;
   std::replace(comment.begin(), comment.end(), '"', '\'');
 
-  NullConsole console;
   const NewMethodResult entered = InsertNewMethod(
-      kb, console, s1_name, p_name, s2_name, KnowledgeBase::IsAux(s2), comment);
+      kb, s1_name, p_name, s2_name, KnowledgeBase::IsAux(s2), comment);
   if (entered.cell_full) {
     FailCommand("Skad tyle metod ? Komorka *" + DataTextToUtf8(s1_name) +
                 "* -> *" + DataTextToUtf8(p_name) +
@@ -132,12 +120,11 @@ CommandOutput AddCommand(const CommonOptions& common,
                 " metod; metoda nie zostala zapisana.");
   }
   if (entered.append) {
-    TextScreen screen;
     try {
-      AppendReactionRecord(screen, ReactionBaseFileOf(kb), s1_name, p_name,
-                           s2_name, comment);
-    } catch (const ProgramEnd& end) {
-      FailCommand(Joined(end.message_lines));
+      AppendReactionRecord(ReactionBaseFileOf(kb), s1_name, p_name, s2_name,
+                           comment);
+    } catch (const KbError& error) {
+      FailCommand(KbErrorText(error));
     }
   }
   CommandOutput result{entered.append ? kExitFound : kExitNothingFound, ""};

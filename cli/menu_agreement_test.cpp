@@ -30,14 +30,12 @@ using Json = nlohmann::json;
 class ChainRecorder : public HeadlessConsole {
  public:
   Session* session = nullptr;
-  std::vector<std::vector<std::array<int16_t, 4>>> chains;
+  std::vector<RouteChain> chains;
 
   void AwaitInput(double timeout_s) override {
-    if (timeout_s < 0 && session && session->RouteFound == 1) {
-      std::vector<std::array<int16_t, 4>> rows(
-          session->RouteSteps.begin() + 1,
-          session->RouteSteps.begin() + 1 + session->LevelLimit);
-      if (chains.empty() || chains.back() != rows) chains.push_back(rows);
+    if (timeout_s < 0 && session && session->RouteFound) {
+      const RouteChain& shown = session->ShownRoute;
+      if (chains.empty() || chains.back() != shown) chains.push_back(shown);
     }
     HeadlessConsole::AwaitInput(timeout_s);
   }
@@ -49,7 +47,7 @@ struct Menu {
   explicit Menu(const std::filesystem::path& base) {
     console.session = &session;
     session.kb.Folder = base;
-    LoadKnowledgeBase(session.kb, console);
+    LoadKnowledgeBase(session.kb);
     session.io.screen().Clear();
   }
   SubstanceCode Code(const std::string& name) {
@@ -116,15 +114,17 @@ TEST(MenuAgreementTest, RouteIsTheRouteOfKeyC) {
         {"route", pair.from, pair.to, "--json", "--base", BaseOf(pair)});
     const Json j = JsonOf(run);
     ASSERT_TRUE(j.is_object());
-    EXPECT_EQ(run.status, menu.session.RouteFound == 1 ? 0 : 1);
-    EXPECT_EQ(j["found"], menu.session.RouteFound == 1);
+    EXPECT_EQ(run.status, menu.session.RouteFound ? 0 : 1);
+    EXPECT_EQ(j["found"], menu.session.RouteFound);
+    EXPECT_EQ(j["step_count"], menu.session.ShownRoute.size());
     ASSERT_EQ(j["step_count"], j["steps"].size());
     for (const Json& step : j["steps"]) {
       const int level = step["level"];
-      const auto& row = menu.session.RouteSteps[static_cast<size_t>(level)];
-      EXPECT_EQ(row[1], step["first"]["code"]);
-      EXPECT_EQ(row[2], step["product"]["code"]);
-      EXPECT_EQ(row[3], step["slot"]);
+      const RouteStep& menu_step =
+          menu.session.ShownRoute.at(static_cast<size_t>(level) - 1);
+      EXPECT_EQ(menu_step.first, step["first"]["code"]);
+      EXPECT_EQ(menu_step.product, step["product"]["code"]);
+      EXPECT_EQ(menu_step.pair, step["pair"]);
       // The screen's step line: the level, the names as the screen shows
       // them up to the mark, then the start of the same description.
       const KnowledgeBase& kb = menu.session.kb;
@@ -172,10 +172,11 @@ TEST(MenuAgreementTest, RoutesAreTheChainsOfKeyTInTheirOrder) {
       EXPECT_EQ(chain["number"], c + 1);
       ASSERT_EQ(chain["levels"], rows.size());
       for (const Json& step : chain["steps"]) {
-        const auto& row = rows.at(static_cast<size_t>(step["level"]) - 1);
-        EXPECT_EQ(row[1], step["first"]["code"]) << "chain " << c + 1;
-        EXPECT_EQ(row[2], step["product"]["code"]) << "chain " << c + 1;
-        EXPECT_EQ(row[3], step["slot"]) << "chain " << c + 1;
+        const RouteStep& shown =
+            rows.at(static_cast<size_t>(step["level"]) - 1);
+        EXPECT_EQ(shown.first, step["first"]["code"]) << "chain " << c + 1;
+        EXPECT_EQ(shown.product, step["product"]["code"]) << "chain " << c + 1;
+        EXPECT_EQ(shown.pair, step["pair"]) << "chain " << c + 1;
       }
     }
   }

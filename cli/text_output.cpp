@@ -1,6 +1,7 @@
 #include "cli/text_output.h"
 
 #include "platform/text_fold.h"
+#include "route/route_chain.h"
 
 namespace kompendium {
 
