@@ -108,6 +108,14 @@ void RequireRange(const char* option, int value, int lowest, int highest) {
   }
 }
 
+// The codes of a route's first substrate and product.
+std::pair<SubstanceCode, SubstanceCode> RouteEnds(const KnowledgeBase& kb,
+                                                  const std::string& from,
+                                                  const std::string& to) {
+  return {ResolveSubstance(kb, from, NameLists::kMain, "surowiec_1"),
+          ResolveSubstance(kb, to, NameLists::kMain, "produkt")};
+}
+
 }  // namespace
 
 CommandOutput RouteCommand(const CommonOptions& common,
@@ -115,10 +123,7 @@ CommandOutput RouteCommand(const CommonOptions& common,
   RequireRange("--max-steps", options.max_steps, 1, kShortestRouteLevels);
   KnowledgeBase kb;
   LoadBaseForCommand(kb, common.base);
-  const SubstanceCode from =
-      ResolveSubstance(kb, options.from, NameLists::kMain, "surowiec_1");
-  const SubstanceCode to =
-      ResolveSubstance(kb, options.to, NameLists::kMain, "produkt");
+  const auto [from, to] = RouteEnds(kb, options.from, options.to);
   std::vector<BlockedMethod> blocked;
   for (const std::string& text : options.blocks) {
     BlockedMethod b = ParseBlock(kb, text);
@@ -170,10 +175,7 @@ CommandOutput RoutesCommand(const CommonOptions& common,
   RequireRange("--limit", options.limit, 1, kEnumerationChainLimit);
   KnowledgeBase kb;
   LoadBaseForCommand(kb, common.base);
-  const SubstanceCode from =
-      ResolveSubstance(kb, options.from, NameLists::kMain, "surowiec_1");
-  const SubstanceCode to =
-      ResolveSubstance(kb, options.to, NameLists::kMain, "produkt");
+  const auto [from, to] = RouteEnds(kb, options.from, options.to);
   const std::vector<ListedChain> chains =
       ListChains(kb.ReactionTable, from, to, options.depth, options.limit);
 
