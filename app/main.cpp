@@ -4,6 +4,7 @@
 // exits, and a fatal message is shown again on the normal screen.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -101,6 +102,22 @@ int Run(const CommandLine& line) {
   return end.exit_status;
 }
 
+// The import of models, a command of its own parser: every word after
+// "import" goes to it, --help included.
+void RegisterImportCommand() {
+  RegisterCommand(
+      {"import",
+       "make a knowledge base from a model of a reaction network (import "
+       "sbml --help tells more)",
+       [](CLI::App& command, CommandRun& run) {
+         command.prefix_command();
+         command.set_help_flag();
+         run = [&command](std::ostream& out, std::ostream& err) {
+           return sbml::RunImportCommand(command.remaining(), out, err);
+         };
+       }});
+}
+
 }  // namespace
 }  // namespace kompendium
 
@@ -111,7 +128,10 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   // Commands of the command line; without one the program is interactive.
-  if (IsCommandCall(args)) return RunCommand(args, std::cout, std::cerr);
+  if (IsCommandCall(args)) {
+    RegisterImportCommand();
+    return RunCommand(args, std::cout, std::cerr);
+  }
   const CommandLine line = ParseCommandLine(args);
   if (!line.error.empty()) {
     std::cerr << "kompendium: " << line.error << "\n\n"

@@ -89,7 +89,6 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
 
   // What the parsed command runs; it returns the output or throws.
   std::function<CommandOutput()> run;
-  std::function<int(std::ostream&)> extra_run;
   CommonFlags common;
 
   RouteOptions route;
@@ -203,11 +202,22 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
   add_cmd->callback(
       [&] { run = [&] { return AddCommand(common.Resolved(), add); }; });
 
+  std::vector<std::pair<CLI::App*, CommandRun>> extras;
   for (ExtraCommand& extra : ExtraCommands()) {
-    CLI::App* command = app.add_subcommand(extra.name, extra.description);
-    extra.define(*command, extra_run);
+    extras.push_back({app.add_subcommand(extra.name, extra.description), {}});
+    extra.define(*extras.back().first, extras.back().second);
   }
 
+  const bool known =
+      args.empty() || !app.get_subcommands([&](CLI::App* command) {
+                            return command->get_name() == args.front();
+                          })
+                           .empty();
+  if (!known && !args.front().empty() && args.front()[0] != '-') {
+    err << "kompendium: unknown command *" << args.front()
+        << "* (kompendium --help lists the commands)\n";
+    return kExitUsageOrData;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -222,7 +232,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
     return kExitUsageOrData;
   }
   try {
-    if (!run && extra_run) return extra_run(out);
+    for (auto& [command, extra_run] : extras) {
+      if (command->parsed() && extra_run) return extra_run(out, err);
+    }
     if (!run) return kExitUsageOrData;
     const CommandOutput result = run();
     out << result.out;

@@ -21,15 +21,17 @@ inline constexpr const char kProgramVersion[] = "1.4";
 // ask for --version.
 bool IsCommandCall(const std::vector<std::string>& args);
 
-// A subcommand that another room adds: it defines its options on `command`
-// (already created by name and description) and sets `run`, which returns
-// the exit status, writing its answer to `out`.
+// What a command that another room adds runs once parsed: the exit status,
+// with its answer written to `out` and its messages to `err`.
+using CommandRun = std::function<int(std::ostream& out, std::ostream& err)>;
+
+// A subcommand that another room adds: `define` gets the subcommand (already
+// created by name and description), defines its options on it and sets
+// `run`, which is called only when this command was given.
 struct ExtraCommand {
   std::string name;
   std::string description;
-  std::function<void(CLI::App& command,
-                     std::function<int(std::ostream& out)>& run)>
-      define;
+  std::function<void(CLI::App& command, CommandRun& run)> define;
 };
 void RegisterCommand(ExtraCommand command);
 

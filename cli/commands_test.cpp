@@ -334,6 +334,11 @@ TEST(CommandLineTest, NoCommandIsTheInteractiveProgramAndVersionIsShown) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--graphics=MODE"), std::string::npos);
   EXPECT_NE(help.out.find("  route FROM TO"), std::string::npos);
+  // A command of another room's parser gets every word after its name.
+  const cli_testing::Run import_help = RunProgram({"import", "sbml", "--help"});
+  EXPECT_EQ(import_help.status, 0);
+  EXPECT_NE(import_help.out.find("Usage: kompendium import sbml"),
+            std::string::npos);
   const cli_testing::Run route_help = RunProgram({"route", "--help"});
   EXPECT_EQ(route_help.status, 0);
   EXPECT_NE(route_help.out.find("Usage: kompendium route [OPTIONS] FROM TO"),
