@@ -243,6 +243,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "kompendium: " << e.message << "\n";
     for (const std::string& line : e.details) err << "  " << line << "\n";
     return e.exit_status;
+  } catch (const std::exception& e) {
+    // Nothing has been written to `out`: the answer goes out only whole.
+    err << "kompendium: " << e.what() << "\n";
+    return kExitUsageOrData;
   }
 }
 

@@ -50,7 +50,7 @@ CommandOutput CheckCommand(const CommonOptions& common) {
   if (common.form == OutputForm::kJson) {
     Json j;
     j["command"] = "check";
-    j["base"] = common.base;
+    j["base"] = DataTextToUtf8(common.base);
     j["error_count"] = errors;
     j["warning_count"] = static_cast<int>(problems.size()) - errors;
     j["problems"] = Json::array();
