@@ -16,8 +16,8 @@
 #include "app/graphics_choice.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
-#include "platform/file_appender.h"
 #include "cli/command_line.h"
+#include "platform/file_appender.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
 #include "platform/wall_clock.h"
@@ -130,7 +130,12 @@ int main(int argc, char** argv) {
   // Commands of the command line; without one the program is interactive.
   if (IsCommandCall(args)) {
     RegisterImportCommand();
-    return RunCommand(args, std::cout, std::cerr);
+    // The same base as the interactive program would use.
+    return RunCommand(args, std::cout, std::cerr, [](std::ostream& err) {
+      const BaseChoice base = ChooseBase(BaseSearch::FromProcess(std::nullopt));
+      if (!base.notice.empty()) err << base.notice << "\n";
+      return base.folder;
+    });
   }
   const CommandLine line = ParseCommandLine(args);
   if (!line.error.empty()) {

@@ -102,7 +102,7 @@ class Checker {
         break;
       }
       if (position % 2 == 0 && position <= 8) {
-        int16_t value = 0;
+        int32_t value = 0;
         std::string raw;
         if (items.ReadNumber(value, raw) != ItemReader::NumberStatus::kOk ||
             value < 1 || value > kLargest[position / 2 - 1]) {
@@ -137,7 +137,7 @@ class Checker {
       const char* what;
       std::vector<std::string>& names;
       NameIndex& index;
-      int16_t& count;
+      int32_t& count;
     };
     kb_.MainIndex.Clear();
     kb_.AuxIndex.Clear();
@@ -179,9 +179,9 @@ class Checker {
           continue;
         }
         list.names[static_cast<size_t>(count)] = item;
-        list.index.Add(item, static_cast<int16_t>(count));
+        list.index.Add(item, count);
       }
-      list.count = static_cast<int16_t>(std::min(count, largest));
+      list.count = std::min(count, largest);
     }
     return true;
   }
@@ -205,7 +205,7 @@ class Checker {
     const int c1 = kb_.MainIndex.Find(s1);
     const int cp = kb_.MainIndex.Find(p);
     int c2 = kb_.MainIndex.Find(s2);
-    if (c2 == 0) c2 = kAuxBase + kb_.AuxIndex.Find(s2);
+    if (c2 == 0) c2 = kb_.AuxCode(kb_.AuxIndex.Find(s2));
     for (const NumberedPair& n :
          kb_.ReactionTable.Pairs(c1, cp, PairWalk::kFilled)) {
       if (n.pair.second_substrate == c2 &&

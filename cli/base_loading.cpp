@@ -5,7 +5,7 @@
 #include "cli/command_error.h"
 #include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
-#include "platform/text_fold.h"
+#include "platform/cp437.h"
 
 namespace kompendium {
 

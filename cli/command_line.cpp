@@ -31,7 +31,8 @@ struct CommonFlags {
     command
         .add_option("--base", options.base,
                     "the folder of the base (its CONFIG.SYN); default: the "
-                    "current folder")
+                    "current folder when it holds one, else the working "
+                    "copy of the bundled base")
         ->type_name("DIR");
     CLI::Option* json_flag = command.add_flag(
         "--json", json, "answer in JSON (docs/cli-schema.json)");
@@ -77,7 +78,7 @@ std::string CommandsHelpText() {
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const DefaultBase& default_base) {
   CLI::App app{
       "Plans organic syntheses over a base of reaction methods. Without a "
       "command it runs interactively.",
@@ -236,6 +237,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
       if (command->parsed() && extra_run) return extra_run(out, err);
     }
     if (!run) return kExitUsageOrData;
+    if (common.options.base.empty()) {
+      common.options.base =
+          default_base ? default_base(err).string() : std::string(".");
+    }
     const CommandOutput result = run();
     out << result.out;
     return result.exit_status;

@@ -4,6 +4,7 @@
 #ifndef KOMPENDIUM_CLI_COMMAND_LINE_H_
 #define KOMPENDIUM_CLI_COMMAND_LINE_H_
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,11 +36,16 @@ struct ExtraCommand {
 };
 void RegisterCommand(ExtraCommand command);
 
+// The base folder of a command given no --base; it may say on `err` what it
+// did (a working copy made on first use).
+using DefaultBase = std::function<std::filesystem::path(std::ostream& err)>;
+
 // Parses and runs one command. The answer goes to `out` whole or not at all;
 // messages go to `err`. Returns the exit status: 0 found, 1 nothing found
-// (or errors in the checked base), 2 a usage or data error.
+// (or errors in the checked base), 2 a usage or data error. Without
+// `default_base` a command given no --base works on the current folder.
 int RunCommand(const std::vector<std::string>& args, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, const DefaultBase& default_base = {});
 
 // The lines of the interactive program's --help that list the commands.
 std::string CommandsHelpText();

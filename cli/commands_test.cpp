@@ -71,7 +71,7 @@ TEST(CheckCommandTest, ReportsWhatStopsLoadingBeforeTheRecords) {
       {"MaxMain,6\r\nMaxAux,2\r\nMaxDescriptions,zero\r\n", kLists,
        "CONFIG.SYN:3: blad: Plik *CONFIG.SYN*, pozycja 6 (liczba opisow "
        "reakcji): *zero* nie jest liczba calkowita (dozwolone od 1 do "
-       "32767).\n"},
+       "2147483646).\n"},
       {kConfig, "A\r\nB\r\nkoniecsurowcowglownych\r\nx\r\n",
        "lista.txt:5: blad: Czytanie poza koncem pliku *lista.txt*: brak "
        "znacznika konca listy *koniecpomocniczych*.\n"},

@@ -1,6 +1,6 @@
 #include "cli/json_output.h"
 
-#include "platform/text_fold.h"
+#include "platform/cp437.h"
 #include "route/route_chain.h"
 
 namespace kompendium {
@@ -9,7 +9,7 @@ Json SubstanceJson(const KnowledgeBase& kb, int code) {
   Json j;
   j["code"] = code;
   j["name"] = DataTextToUtf8(kb.NameOfCode(code));
-  j["auxiliary"] = KnowledgeBase::IsAux(code);
+  j["auxiliary"] = kb.IsAux(code);
   return j;
 }
 

@@ -9,38 +9,15 @@
 #include "cli/json_output.h"
 #include "cli/substance_names.h"
 #include "cli/text_output.h"
+#include "kb/append_decision.h"
 #include "kb/append_record.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/kb_error.h"
 #include "ops/new_method.h"
-#include "platform/file_lock.h"
-#include "platform/text_fold.h"
+#include "platform/cp437.h"
 
 namespace kompendium {
-
-namespace {
-
-// The reaction base file of the base in `folder`, found as the loader finds
-// it, before anything is loaded.
-std::filesystem::path ReactionBaseFileIn(const std::filesystem::path& folder) {
-  KnowledgeBase kb;
-  kb.Folder = folder;
-  try {
-    ReadConfiguration(kb);
-  } catch (const KbError& error) {
-    FailCommand("baza *" + folder.string() + "*: " + KbErrorText(error));
-  }
-  std::optional<std::filesystem::path> found =
-      FindDataFile(folder, kb.ReactionBaseFile);
-  if (!found) {
-    FailCommand("baza *" + folder.string() + "*: Nie ma pliku *" +
-                DataTextToUtf8(kb.ReactionBaseFile) + "*.");
-  }
-  return *found;
-}
-
-}  // namespace
 
 CommandOutput CheckCommand(const CommonOptions& common) {
   const std::vector<BaseProblem> problems = CheckBase(common.base);
@@ -81,14 +58,6 @@ CommandOutput AddCommand(const CommonOptions& common,
         "Opis zawiera znak konca linii; plik bazy zapisuje opis w "
         "jednej linii.");
   }
-  const std::filesystem::path file = ReactionBaseFileIn(common.base);
-  std::string lock_error;
-  ExclusiveFileLock lock(file, lock_error);
-  if (!lock_error.empty()) {
-    FailCommand("Nie mozna zablokowac pliku *" + file.string() +
-                "*: " + lock_error + ".");
-  }
-  // Read under the lock: the methods another add has just written are seen.
   KnowledgeBase kb;
   LoadBaseForCommand(kb, common.base);
   const SubstanceCode s1 =
@@ -109,25 +78,40 @@ CommandOutput AddCommand(const CommonOptions& common,
   std::string comment = options.description;
   std::replace(comment.begin(), comment.end(), '"', '\'');
 
-  const NewMethodResult entered = InsertNewMethod(
-      kb, s1_name, p_name, s2_name, KnowledgeBase::IsAux(s2), comment);
-  if (entered.cell_full) {
+  // Under the base's lock: the methods other programs appended since the
+  // load go into the tables first, then the insertions decide.
+  const MethodRecord own{s1_name, p_name, s2_name, comment};
+  NewMethodInsertions inserted;
+  AppendSteps steps;
+  steps.take_other = [&](const MethodRecord& other) {
+    TakeOtherProgramsMethod(kb, other);
+  };
+  steps.decide = [&] {
+    inserted = InsertNewMethod(kb, own, kb.IsAux(s2));
+    return inserted.write;
+  };
+  const std::filesystem::path file = ReactionBaseFileOf(kb);
+  const AppendResult appended =
+      AppendMethodLocked(file, kb.ReactionBaseReadUpTo, own, steps);
+  if (appended.status == AppendStatus::kFailed) {
+    FailCommand(KbErrorText({AppendFailureLines(file, appended.failure)}));
+  }
+  if (inserted.CellFull()) {
     FailCommand("Skad tyle metod ? Komorka *" + DataTextToUtf8(s1_name) +
                 "* -> *" + DataTextToUtf8(p_name) +
-                "* (albo jej zamiana) ma "
-                "juz " +
+                "* (albo jej zamiana) ma juz " +
                 std::to_string(kb.MaxSlots / 2) +
                 " metod; metoda nie zostala zapisana.");
   }
-  if (entered.append) {
-    try {
-      AppendReactionRecord(ReactionBaseFileOf(kb), s1_name, p_name, s2_name,
-                           comment);
-    } catch (const KbError& error) {
-      FailCommand(KbErrorText(error));
+  for (const InsertResult* result :
+       {&inserted.first, inserted.second ? &*inserted.second : nullptr}) {
+    if (result && IsFatal(result->outcome)) {
+      FailCommand(KbErrorText({FailureLines(kb, *result)}) +
+                  " Metoda nie zostala zapisana.");
     }
   }
-  CommandOutput result{entered.append ? kExitFound : kExitNothingFound, ""};
+  const bool stored = appended.status == AppendStatus::kWritten;
+  CommandOutput result{stored ? kExitFound : kExitNothingFound, ""};
   if (common.form == OutputForm::kJson) {
     Json j;
     j["command"] = "add";
@@ -135,14 +119,14 @@ CommandOutput AddCommand(const CommonOptions& common,
     j["second"] = SubstanceJson(kb, s2);
     j["product"] = SubstanceJson(kb, p);
     j["description"] = DataTextToUtf8(comment);
-    j["outcome"] = entered.append ? "stored" : "already_present";
-    j["appended"] = entered.append;
+    j["outcome"] = stored ? "stored" : "already_present";
+    j["appended"] = stored;
     result.out = j.dump(2) + "\n";
   } else {
-    result.out = std::string(entered.append ? "Dodano metode: "
-                                            : "REAKCJA JUZ BYLA !!! ") +
-                 NameText(kb, s1) + "+" + NameText(kb, s2) + "->" +
-                 NameText(kb, p) + "\n";
+    result.out =
+        std::string(stored ? "Dodano metode: " : "REAKCJA JUZ BYLA !!! ") +
+        NameText(kb, s1) + "+" + NameText(kb, s2) + "->" + NameText(kb, p) +
+        "\n";
   }
   return result;
 }

@@ -32,12 +32,12 @@ class ChainRecorder : public HeadlessConsole {
   Session* session = nullptr;
   std::vector<RouteChain> chains;
 
-  void AwaitInput(double timeout_s) override {
+  void WaitForInput(double timeout_s) override {
     if (timeout_s < 0 && session && session->RouteFound) {
       const RouteChain& shown = session->ShownRoute;
       if (chains.empty() || chains.back() != shown) chains.push_back(shown);
     }
-    HeadlessConsole::AwaitInput(timeout_s);
+    HeadlessConsole::WaitForInput(timeout_s);
   }
 };
 
@@ -52,7 +52,7 @@ struct Menu {
   }
   SubstanceCode Code(const std::string& name) {
     SubstanceCode code = session.kb.MainIndex.Find(name);
-    if (code == 0) code = kAuxBase + session.kb.AuxIndex.Find(name);
+    if (code == 0) code = session.kb.AuxCode(session.kb.AuxIndex.Find(name));
     return code;
   }
   void Choose(const std::string& s1, const std::string& p,

@@ -10,7 +10,7 @@
 #include "cli/text_output.h"
 #include "ops/method_rows.h"
 #include "ops/occurrence_statistics.h"
-#include "platform/text_fold.h"
+#include "platform/cp437.h"
 #include "route/block_methods.h"
 #include "route/chain_list.h"
 #include "route/route_enumeration.h"
@@ -60,11 +60,11 @@ BlockedMethod ParseBlock(const KnowledgeBase& kb, const std::string& text) {
   for (size_t a = 0; a + 1 < commas.size(); ++a) {
     for (size_t b = a + 1; b < commas.size(); ++b) {
       auto [s1, p, s2] = parts(a, b);
-      const int16_t c1 = kb.MainIndex.Find(s1);
-      const int16_t cp = kb.MainIndex.Find(p);
+      const SubstanceCode c1 = kb.MainIndex.Find(s1);
+      const SubstanceCode cp = kb.MainIndex.Find(p);
       int c2 = kb.MainIndex.Find(s2);
       if (c2 == 0 && kb.AuxIndex.Find(s2) > 0)
-        c2 = kAuxBase + kb.AuxIndex.Find(s2);
+        c2 = kb.AuxCode(kb.AuxIndex.Find(s2));
       if (c1 > 0 && cp > 0 && c2 > 0) {
         fits.push_back({c1, cp, static_cast<SubstanceCode>(c2), 0});
       }
@@ -286,10 +286,10 @@ CommandOutput SearchCommand(const CommonOptions& common,
 CommandOutput StatsCommand(const CommonOptions& common) {
   KnowledgeBase kb;
   LoadBaseForCommand(kb, common.base);
-  const std::vector<int16_t> order = OccurrenceOrder(kb);
+  const std::vector<int32_t> order = OccurrenceOrder(kb);
   CommandOutput result{StatusFor(!order.empty()), ""};
   Json substances = Json::array();
-  for (int16_t i : order) {
+  for (int32_t i : order) {
     const auto at = static_cast<size_t>(i);
     const long as_substrate = kb.SubstrateCounts[at];
     const long as_product = kb.ProductCounts[at];

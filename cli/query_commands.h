@@ -14,7 +14,7 @@ namespace kompendium {
 enum class OutputForm { kText, kJson, kDot };
 
 struct CommonOptions {
-  std::string base = ".";
+  std::string base;  // empty: not given
   OutputForm form = OutputForm::kText;
 };
 

@@ -3,7 +3,8 @@
 #include <unordered_set>
 
 #include "cli/command_error.h"
-#include "platform/text_fold.h"
+#include "platform/cp437.h"
+#include "platform/search_fold.h"
 
 namespace kompendium {
 
@@ -17,17 +18,16 @@ void ForEachName(const KnowledgeBase& kb, NameLists lists, F&& f) {
   }
   if (lists == NameLists::kMain) return;
   for (int k = 1; k <= kb.AuxCount; ++k) {
-    f(static_cast<SubstanceCode>(kAuxBase + k),
-      kb.AuxNames[static_cast<size_t>(k)]);
+    f(kb.AuxCode(k), kb.AuxNames[static_cast<size_t>(k)]);
   }
 }
 
 SubstanceCode ExactMatch(const KnowledgeBase& kb, const std::string& text,
                          NameLists lists) {
-  if (int16_t i = kb.MainIndex.Find(text); i > 0) return i;
+  if (SubstanceCode i = kb.MainIndex.Find(text); i > 0) return i;
   if (lists == NameLists::kMainAux) {
-    if (int16_t k = kb.AuxIndex.Find(text); k > 0) {
-      return static_cast<SubstanceCode>(kAuxBase + k);
+    if (SubstanceCode k = kb.AuxIndex.Find(text); k > 0) {
+      return kb.AuxCode(k);
     }
   }
   // A stored name in code page 437 equals the text in its UTF-8 form.
@@ -42,11 +42,12 @@ SubstanceCode ExactMatch(const KnowledgeBase& kb, const std::string& text,
 
 std::vector<SubstanceCode> FindNames(const KnowledgeBase& kb,
                                      const std::string& text, NameLists lists) {
-  const std::string needle = FoldForFind(text);
+  const std::string needle = SearchFold(text);
   std::vector<SubstanceCode> codes;
   std::unordered_set<std::string> seen;
   ForEachName(kb, lists, [&](SubstanceCode code, const std::string& name) {
-    if (FoldedContains(name, needle) && seen.insert(name).second) {
+    if (SearchFold(name).find(needle) != std::string::npos &&
+        seen.insert(name).second) {
       codes.push_back(code);
     }
   });

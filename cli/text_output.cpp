@@ -1,6 +1,6 @@
 #include "cli/text_output.h"
 
-#include "platform/text_fold.h"
+#include "platform/cp437.h"
 #include "route/route_chain.h"
 
 namespace kompendium {

@@ -12,8 +12,7 @@ void ForEachMethod(const SparseReactionTable& table, int s1, int p,
   for (const NumberedPair& n : table.Pairs(cell, walk)) {
     if (n.pair.second_substrate <= 0) continue;
     f(MethodRow{static_cast<SubstanceCode>(s1), n.pair.second_substrate,
-                static_cast<SubstanceCode>(p), static_cast<int16_t>(n.number),
-                n.pair.description});
+                static_cast<SubstanceCode>(p), n.number, n.pair.description});
   }
 }
 

@@ -18,8 +18,8 @@ struct MethodRow {
   SubstanceCode first = 0;
   SubstanceCode second = 0;
   SubstanceCode product = 0;
-  int16_t pair = 0;
-  int16_t description = 0;
+  int32_t pair = 0;
+  int32_t description = 0;
   bool operator==(const MethodRow&) const = default;
 };
 

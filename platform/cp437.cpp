@@ -160,4 +160,18 @@ Utf8Step DecodeUtf8(std::string_view bytes) {
   return {Status::kComplete, cp, length};
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const Utf8Step step = DecodeUtf8(bytes);
+    if (step.status != Utf8Step::Status::kComplete) return false;
+    bytes.remove_prefix(step.length);
+  }
+  return true;
+}
+
+std::string DataTextToUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return Cp437ToUtf8(bytes);
+}
+
 }  // namespace kompendium

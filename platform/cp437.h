@@ -35,6 +35,12 @@ void AppendUtf8(std::string& out, char32_t code_point);
 // The UTF-8 text that shows the code page 437 bytes of `text`.
 std::string Cp437ToUtf8(std::string_view text);
 
+// The text of a data file or a key in UTF-8: a text that is valid UTF-8 as
+// it is, any other as code page 437 (the bytes of an 8-bit base). The result
+// is always valid UTF-8.
+std::string DataTextToUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
 // The result of decoding one UTF-8 sequence from the front of a byte text.
 struct Utf8Step {
   enum class Status {

@@ -61,5 +61,13 @@ TEST(Cp437Test, Utf8RoundTripAndBrokenInput) {
   }
 }
 
+TEST(DataTextTest, TakesUtf8AsItIsAndOtherBytesAsTheCodePage) {
+  EXPECT_EQ(DataTextToUtf8("\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"), "żółć");
+  // 0x82 is e acute in code page 437, 0xDB the full block.
+  EXPECT_EQ(DataTextToUtf8("caf\x82"), "café");
+  EXPECT_EQ(DataTextToUtf8("\xDB"), "█");
+  EXPECT_EQ(DataTextToUtf8(""), "");
+}
+
 }  // namespace
 }  // namespace kompendium

@@ -39,15 +39,6 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const Utf8Step step = DecodeUtf8(text);
-    if (step.status != Utf8Step::Status::kComplete) return false;
-    text.remove_prefix(step.length);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string SearchFold(std::string_view text) {
@@ -58,8 +49,7 @@ std::string SearchFold(std::string_view text) {
     }
     return out;
   }
-  const std::string utf8 =
-      IsValidUtf8(text) ? std::string(text) : Cp437ToUtf8(text);
+  const std::string utf8 = DataTextToUtf8(text);
   utf8proc_uint8_t* folded = nullptr;
   const utf8proc_ssize_t length = utf8proc_map_custom(
       reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
