@@ -238,10 +238,18 @@ class Checker {
       const int line = lines.ItemLine(items.position());
       for (int i = 0; i < 5; ++i) {
         if (!items.ReadText(*fields[i])) {
-          Add(true, file, line,
-              "Czytanie poza koncem pliku *" + file + "*: brak pozycji " +
-                  std::to_string(i + 1) + " z 5 w rekordzie nr " +
-                  std::to_string(record) + ".");
+          if (i == 0) {  // an empty file
+            Add(true, file, line,
+                "Czytanie poza koncem pliku *" + file +
+                    "*: brak pozycji 1 "
+                    "z 5 w rekordzie nr " +
+                    std::to_string(record) + ".");
+          } else {  // torn by a program that died while appending
+            Add(false, file, line,
+                "Urwany ostatni rekord w pliku *" + file + "*, wiersz " +
+                    std::to_string(line) +
+                    "; przy starcie zostanie przeniesiony do pliku bocznego.");
+          }
           return;
         }
         if (i == 0 && items.AtEnd()) {

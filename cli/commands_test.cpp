@@ -91,6 +91,34 @@ TEST(CheckCommandTest, ReportsWhatStopsLoadingBeforeTheRecords) {
   }
 }
 
+TEST(CheckCommandTest, TellsATornLastRecordFromAnEmptyBase) {
+  struct Case {
+    std::string base;
+    int status;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Record("A", "B", "x", "jeden") + "\"A\",\"C\"", 0,
+       "baza.txt:4: uwaga: Urwany ostatni rekord w pliku *baza.txt*, wiersz "
+       "4; przy starcie zostanie przeniesiony do pliku bocznego.\n"},
+      {"", 1,
+       "baza.txt:1: blad: Czytanie poza koncem pliku *baza.txt*: brak "
+       "pozycji 1 z 5 w rekordzie nr 1.\n"},
+  };
+  for (const Case& c : cases) {
+    Scratch base;
+    base.Write("CONFIG.SYN", kConfig);
+    base.Write("lista.txt", kLists);
+    base.Write("baza.txt", c.base);
+    const cli_testing::Run run =
+        RunProgram({"check", "--base", base.path().string()});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.expected);
+    // The check only reads: the torn bytes stay where they are.
+    EXPECT_EQ(ReadAll(base.path() / "baza.txt"), c.base);
+  }
+}
+
 TEST(CheckCommandTest, FindsNothingInTheBundledBases) {
   for (const auto& base :
        {cli_testing::BundledBase(), cli_testing::YeastBase()}) {
