@@ -73,12 +73,19 @@ class Checker {
     problems_.push_back({error, file, line, message});
   }
 
-  // The bytes of a data file; a missing one is an error at `line` of
+  // The text of a data file, checked and with its encoding as the loader
+  // reads it; a missing or undecodable one is an error at `config_line` of
   // CONFIG.SYN (the item naming it).
-  std::optional<std::string> Read(const std::string& name, int config_line,
-                                  std::filesystem::path* found = nullptr) {
+  std::optional<DataFileText> Read(const std::string& name, int config_line,
+                                   std::filesystem::path* found = nullptr) {
     try {
-      return ReadDataFile(kb_.Folder, name, found);
+      if (found) {
+        if (std::optional<std::filesystem::path> path =
+                FindConfiguredFile(kb_, name)) {
+          *found = *path;
+        }
+      }
+      return ReadDataText(kb_, name);
     } catch (const KbError& error) {
       Add(true, kConfigurationFile, config_line, KbErrorText(error));
       return std::nullopt;
@@ -86,11 +93,11 @@ class Checker {
   }
 
   bool Configuration() {
-    std::optional<std::string> bytes = Read(kConfigurationFile, 0);
-    if (!bytes) return false;
+    std::optional<DataFileText> data = Read(kConfigurationFile, 0);
+    if (!data) return false;
     // The line of every item, and of the first value the reader refuses.
-    ItemReader items(*bytes);
-    LineCounter lines(*bytes);
+    ItemReader items(data->Text(), data->encoding);
+    LineCounter lines(data->Text());
     int failing_line = 0;
     static constexpr int kLargest[] = {kLargestMaxMain, kLargestMaxAux,
                                        kLargestMaxDescriptions,
@@ -126,10 +133,10 @@ class Checker {
 
   bool SubstanceLists() {
     const std::string& file = kb_.SubstanceListFile;
-    std::optional<std::string> bytes = Read(file, list_line_);
-    if (!bytes) return false;
-    ItemReader items(*bytes);
-    LineCounter lines(*bytes);
+    std::optional<DataFileText> data = Read(file, list_line_);
+    if (!data) return false;
+    ItemReader items(data->Text(), data->encoding);
+    LineCounter lines(data->Text());
     // Where each name was listed first, over both lists.
     std::unordered_map<std::string, int> first_line;
     struct List {
@@ -223,11 +230,11 @@ class Checker {
 
   void ReactionBase() {
     const std::string& file = kb_.ReactionBaseFile;
-    std::optional<std::string> bytes =
+    std::optional<DataFileText> data =
         Read(file, base_line_, &kb_.ReactionBasePath);
-    if (!bytes) return;
-    ItemReader items(*bytes);
-    LineCounter lines(*bytes);
+    if (!data) return;
+    ItemReader items(data->Text(), data->encoding);
+    LineCounter lines(data->Text());
     record_lines_.assign(kb_.Descriptions.size(), 0);
     kb_.DescriptionToUse = -1;
     std::string s1, p, s2, d, separator;

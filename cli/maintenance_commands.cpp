@@ -16,6 +16,7 @@
 #include "kb/kb_error.h"
 #include "ops/new_method.h"
 #include "platform/cp437.h"
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -74,15 +75,28 @@ CommandOutput AddCommand(const CommonOptions& common,
     FailCommand("Nazwa zawiera cudzyslow, ktorego plik bazy nie zapisze: *" +
                 DataTextToUtf8(*name) + "*.");
   }
-  // As key S: a double quote in the comment is kept as an apostrophe.
+  // A name the file's encoding cannot hold would name no substance at the
+  // next start.
+  for (const std::string* name : {&s1_name, &p_name, &s2_name}) {
+    if (StorableText(*name, kb.ReactionBaseEncoding) != *name) {
+      FailCommand("Nazwy nie da sie zapisac w kodowaniu pliku bazy (" +
+                  std::string(EncodingName(kb.ReactionBaseEncoding)) + "): *" +
+                  *name + "*.");
+    }
+  }
+  // As key S: a double quote in the comment is kept as an apostrophe, and
+  // letters the file's code page lacks are stored in plain Latin letters
+  // (the answer shows the text as stored).
   std::string comment = options.description;
   std::replace(comment.begin(), comment.end(), '"', '\'');
+  comment = StorableText(comment, kb.ReactionBaseEncoding);
 
   // Under the base's lock: the methods other programs appended since the
   // load go into the tables first, then the insertions decide.
   const MethodRecord own{s1_name, p_name, s2_name, comment};
   NewMethodInsertions inserted;
   AppendSteps steps;
+  steps.encoding = kb.ReactionBaseEncoding;
   steps.take_other = [&](const MethodRecord& other) {
     TakeOtherProgramsMethod(kb, other);
   };

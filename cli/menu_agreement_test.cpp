@@ -66,7 +66,12 @@ struct Menu {
     session.io.screen().Clear();
     session.ListLineCounter = 0;
   }
-  std::string Row(int row) { return session.io.screen().RowText(row); }
+  // The row in UTF-8 without its trailing blanks.
+  std::string Row(int row) {
+    std::string text = session.io.screen().RowUtf8(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
 };
 
 // A fresh session for every case, so no key typed for one case is left for
@@ -99,8 +104,16 @@ const RoutePair kPairs[] = {
     {"yeast", "ethanol", "D-glucose"},  // no route
 };
 
+// The text cut to `width` bytes or filled with blanks to it (the texts
+// compared are ASCII).
 std::string Cut(const std::string& text, size_t width) {
   return PadTo(text, width);
+}
+
+// As a row shows it: without its trailing blanks.
+std::string Shown(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 TEST(MenuAgreementTest, RouteIsTheRouteOfKeyC) {
@@ -133,8 +146,8 @@ TEST(MenuAgreementTest, RouteIsTheRouteOfKeyC) {
                                 ListedName(kb, step["second"]["code"]) + "->" +
                                 ListedName(kb, step["product"]["code"]);
       const std::string line =
-          Cut(names, 34) + kColumnMark +
-          Cut(step["description"].get<std::string>().substr(0, 43), 45);
+          Shown(Cut(names, 34) + std::string(kColumnMark) +
+                step["description"].get<std::string>().substr(0, 43));
       bool shown = false;
       for (int r = 1; r <= 25; ++r) shown = shown || menu.Row(r) == line;
       EXPECT_TRUE(shown) << line << "\n" << menu.session.io.screen().Dump();
@@ -258,17 +271,18 @@ TEST(MenuAgreementTest, MethodsAreWhatKeysPMAndRList) {
       if (c.key == 'P') {
         EXPECT_EQ(
             menu.Row(row++),
-            Cut(ListedName(kb, first) + "+" + ListedName(kb, second), 24) +
-                kColumnMark + Cut(text.substr(0, 53), 55));
+            Shown(
+                Cut(ListedName(kb, first) + "+" + ListedName(kb, second), 24) +
+                std::string(kColumnMark) + text.substr(0, 53)));
       } else if (c.key == 'M') {  // ListingSwitch T: two-line blocks
         EXPECT_EQ(menu.Row(row++).substr(39),
-                  Cut("->  " + UpperAscii(product), 41));
-        EXPECT_EQ(menu.Row(row++), Cut(text.substr(0, 80), 80));
+                  Shown("->  " + UpperAscii(product)));
+        EXPECT_EQ(menu.Row(row++), Shown(text.substr(0, 80)));
       } else {
         EXPECT_EQ(menu.Row(row++),
-                  Cut(std::string(c.s1) + "+" + c.s2 + "->" + product, 80));
+                  Shown(std::string(c.s1) + "+" + c.s2 + "->" + product));
         for (size_t at = 0; at == 0 || at < text.size(); at += 80) {
-          EXPECT_EQ(menu.Row(row++), Cut(text.substr(at, 80), 80));
+          EXPECT_EQ(menu.Row(row++), Shown(text.substr(at, 80)));
         }
       }
     }
