@@ -7,6 +7,7 @@
 
 #include "kb/append_record.h"
 #include "kb/data_files.h"
+#include "platform/text_encoding.h"
 #include "sbml/import_base.h"
 
 namespace kompendium::sbml {
@@ -53,9 +54,17 @@ std::string SubstanceListText(const std::vector<SubstanceNote>& substances) {
 }
 
 std::string ReactionBaseText(const std::vector<Method>& methods) {
+  // The model's texts are UTF-8: the base is written in UTF-8 when one of
+  // them goes beyond ASCII, else in code page 437 as always.
+  TextEncoding encoding = TextEncoding::kCp437;
+  for (const Method& m : methods) {
+    for (const std::string* text : {&m.s1, &m.p, &m.s2, &m.description}) {
+      if (!IsAsciiText(*text)) encoding = TextEncoding::kUtf8;
+    }
+  }
   std::string text;
   for (const Method& m : methods) {
-    text += ReactionRecordText(m.s1, m.p, m.s2, m.description);
+    text += ReactionRecordText(m.s1, m.p, m.s2, m.description, encoding);
   }
   return text;
 }

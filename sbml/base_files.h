@@ -19,6 +19,8 @@ inline constexpr const char* kBaseFileNames[] = {"CONFIG.SYN", "surowce.txt",
 
 std::string ConfigurationText(const BaseLimits& limits);
 std::string SubstanceListText(const std::vector<SubstanceNote>& substances);
+// The records in code page 437, or in UTF-8 (the separator too) when a
+// text goes beyond ASCII.
 std::string ReactionBaseText(const std::vector<Method>& methods);
 std::string NotesText(const std::vector<SubstanceNote>& substances);
 
