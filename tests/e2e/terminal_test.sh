@@ -2,7 +2,7 @@
 # The terminal as the program meets it in tmux: no image query or image
 # sequence inside the multiplexer and no request to resize; keys pressed
 # while the small-window notice shows do nothing (ESC still ends); an arrow
-# whose bytes come 80 ms apart is still an arrow; a paste at the menu runs
+# whose bytes come 70 ms apart is still an arrow; a paste at the menu runs
 # nothing, and at the phrase prompt becomes the phrase.
 # Usage: terminal_test.sh <kompendium binary> <source dir>
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -62,7 +62,7 @@ e2e_keys Escape
 e2e_tmux resize-window -t e2e -x 80 -y 25
 e2e_expect_restored 0
 
-# ---- The chooser: an arrow whose bytes come 80 ms apart moves it ----
+# ---- The chooser: an arrow whose bytes come 70 ms apart moves it ----
 e2e_start 80 25 --graphics=none
 e2e_wait_row 24 "$start_line"
 e2e_type " "
@@ -74,10 +74,13 @@ entry() { e2e_row "$1" | sed 's/^║//; s/║.*$//; s/ *$//'; }
 e2e_wait_until "the chooser" test -n "$(entry 3)"
 second="$(entry 4)"
 [ -n "$second" ] || e2e_fail "no second entry in the chooser"
+# Each tmux client call itself takes some milliseconds, more on a loaded
+# machine, so the pauses are kept below 80 ms: the bytes still come more
+# than 50 ms apart (about 70), yet well inside the 100 ms the decoder waits.
 e2e_tmux send-keys -t e2e -H 1b
-sleep 0.08
+sleep 0.065
 e2e_type "["
-sleep 0.08
+sleep 0.065
 e2e_type "B"
 e2e_keys Enter Escape
 e2e_wait_row 1 "produkt   >$(e2e_upper "$second")<   mozna zsyntezowac metodami:"
