@@ -26,26 +26,38 @@ using testing_support::ExpectScriptEnd;
 const std::string kSeparator =
     "=== 2026-12-25 07:00:00 " + std::string(56, '=') + "\n";
 
-// Hands every wait and key to the transcript, and keeps the screen's text
-// at every wait, as the user saw it.
+// Hands every wait, key and typed line to the transcript, and keeps the
+// screen's text as the user saw it at every wait outside a typed line and
+// where a typed line begins and ends.
 class Recorder : public KeyWatcher {
  public:
   explicit Recorder(KeyWatcher* inner) : inner_(inner) {}
   void BeforeWait(Console& io) override {
     if (inner_) inner_->BeforeWait(io);
-    seen.push_back(ScreenText(io.screen()));
+    if (!in_line_) seen.push_back(ScreenText(io.screen()));
   }
   bool TakesKey(Console& io, const std::string& key) override {
     return inner_ && inner_->TakesKey(io, key);
+  }
+  void TypedLineBegins(Console& io) override {
+    if (inner_) inner_->TypedLineBegins(io);
+    in_line_ = true;
+    seen.push_back(ScreenText(io.screen()));
+  }
+  void TypedLineEnds(Console& io) override {
+    if (inner_) inner_->TypedLineEnds(io);
+    in_line_ = false;
+    seen.push_back(ScreenText(io.screen()));
   }
   std::vector<std::string> seen;
 
  private:
   KeyWatcher* inner_;
+  bool in_line_ = false;
 };
 
 struct SessionRun {
-  std::vector<std::string> seen;  // the screen at every wait
+  std::vector<std::string> seen;  // the screen at every wait (Recorder)
   std::string final_screen;
   size_t keys_left = 0;
 };
@@ -136,16 +148,19 @@ TEST_F(TranscriptSessionTest, CtrlPWritesTheChangedScreensInOrder) {
       Changes({run.seen.begin() + 2, run.seen.end()});
   EXPECT_EQ(written, expected);
   EXPECT_LT(written.size(), run.seen.size() - 2);  // repeats left out
-  // The operations' screens in the order they came.
+  // The operations' screens in the order they came; the typed phrase as a
+  // prompt and as typed, not once per letter.
   size_t last = 0;
   for (const char* landmark :
        {"produkt   >NITROBENZEN<   mozna zsyntezowac metodami:",
+        "Podaj fraze :\n", "Podaj fraze :Nitro\n",
         "benzen+kwas azotowy=nitrobenzen\nNitrowanie\n",
         "Podaj produkt   :    Procedura podaje najkrotsza droge S1->P."}) {
     const size_t at = text.find(landmark, last);
     EXPECT_NE(at, std::string::npos) << landmark;
     last = at;
   }
+  EXPECT_EQ(text.find("Podaj fraze :Nitr\n"), std::string::npos);
   // Each screen is 25 rows of UTF-8 text.
   for (const std::string& screen : written) {
     EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);

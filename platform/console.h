@@ -24,6 +24,12 @@ class KeyWatcher {
   // Each key read; true when the watcher keeps the key for itself, which
   // the program then never sees.
   virtual bool TakesKey(Console& io, const std::string& key) = 0;
+  // A typed line (line_input.h) begins, before its first key, or has been
+  // ended with Enter, before the program acts on it. The waits between are
+  // the waits for one line, one per typed key. A line left by an exception
+  // gives no end; the next line's beginning starts afresh.
+  virtual void TypedLineBegins(Console& io) { (void)io; }
+  virtual void TypedLineEnds(Console& io) { (void)io; }
 };
 
 class Console {
@@ -47,6 +53,14 @@ class Console {
   void AwaitInput(double timeout_s);
   // At most one watcher; nullptr removes it. It must outlive its use.
   void set_watcher(KeyWatcher* watcher) { watcher_ = watcher; }
+  // Called by the typed line input at its beginning and at its Enter, for
+  // the watcher.
+  void TypedLineBegins() {
+    if (watcher_) watcher_->TypedLineBegins(*this);
+  }
+  void TypedLineEnds() {
+    if (watcher_) watcher_->TypedLineEnds(*this);
+  }
   // Seconds on a monotonic clock.
   virtual double NowSeconds() = 0;
   // A tone; silent where there is no speaker.

@@ -92,6 +92,7 @@ void StepBack(TextScreen& screen) {
 std::string ReadTypedLine(Console& io) {
   TextScreen& screen = io.screen();
   const CursorShown cursor(screen);
+  io.TypedLineBegins();
   std::string line;
   for (;;) {
     if (std::optional<std::string> paste = io.TakePaste()) {
@@ -110,6 +111,7 @@ std::string ReadTypedLine(Console& io) {
     if (key[0] == '\0') continue;  // cursor and function keys do nothing
     unsigned char c = static_cast<unsigned char>(key[0]);
     if (key.size() == 1 && c == '\r') {
+      io.TypedLineEnds();  // the line as typed, before a line end scrolls
       screen.NewLine();
       return line;
     }

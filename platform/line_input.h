@@ -32,6 +32,7 @@ inline constexpr size_t kLineFieldLength = 255;
 // shown meanwhile; Backspace removes the last character. A paste is typed
 // into the line as far as the field's length (in characters) allows (its
 // line ends already blanks), so it never ends the line.
+// The console's watcher is told where the line begins and where it ends.
 std::string ReadTypedLine(Console& io);
 // Prints `prompt` and reads an item, asking again after "Redo from start".
 std::string InputItem(Console& io, std::string_view prompt);

@@ -43,14 +43,31 @@ std::string ScreenText(const TextScreen& screen) {
 }
 
 void ScreenTranscript::BeforeWait(Console& io) {
+  if (!in_typed_line_) Write(io);
+  if (failure_) {
+    ShowFailure(io.screen(), *failure_);
+    failure_.reset();
+  }
+}
+
+void ScreenTranscript::TypedLineBegins(Console& io) {
+  in_typed_line_ = true;
+  Write(io);
+}
+
+void ScreenTranscript::TypedLineEnds(Console& io) {
+  in_typed_line_ = false;
+  Write(io);
+}
+
+void ScreenTranscript::Write(Console& io) {
   if (!on_) return;
-  TextScreen& screen = io.screen();
-  std::string text = ScreenText(screen);
+  std::string text = ScreenText(io.screen());
   if (text == last_written_) return;
   if (std::optional<std::string> cause =
           files_.Append(file_, Separator(clock_.LocalNow()) + text)) {
     on_ = false;
-    ShowFailure(screen, *cause);
+    failure_ = std::move(cause);
     return;
   }
   last_written_ = std::move(text);

@@ -9,6 +9,7 @@
 #include "kb/kb_test_support.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
+#include "platform/line_input.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -19,7 +20,7 @@ class FakeFiles : public FileAppender {
  public:
   std::optional<std::string> Append(const std::filesystem::path& file,
                                     std::string_view bytes) override {
-    if (failure) return failure;
+    if (failure && appends >= succeed_first) return failure;
     written[file.string()] += bytes;
     ++appends;
     return std::nullopt;
@@ -27,6 +28,7 @@ class FakeFiles : public FileAppender {
   std::map<std::string, std::string> written;
   int appends = 0;
   std::optional<std::string> failure;
+  int succeed_first = 0;  // appends that succeed before `failure` applies
 };
 
 // 2026-03-01 09:05:07 UTC.
@@ -131,6 +133,44 @@ TEST(ScreenTranscriptTest, FailedWriteShowsOneMessageUntilTheNextKey) {
   EXPECT_EQ(key, "b");
   EXPECT_EQ(screen.Dump(), before.Dump());
   EXPECT_TRUE(r.files.written.empty());
+}
+
+// A typed line is written when it begins and when Enter ends it, not once
+// per letter; a write that fails at the Enter shows its message at the next
+// wait, so the key that puts the rows back keeps what the program printed
+// after the line.
+TEST(ScreenTranscriptTest, TypedLineIsWrittenAtItsBeginningAndEnd) {
+  EchoRun r;
+  r.io.Type(kKeyCtrlP);
+  r.io.Type("x");
+  EXPECT_EQ(r.Show("menu"), "x");
+  r.io.TypeLine("abc");
+  EXPECT_EQ(InputItem(r.io, "Podaj fraze :"), "abc");
+  EXPECT_EQ(r.files.written["z.txt"],
+            Separator(7) + Screen({"menu"}) + Separator(8) +
+                Screen({"menuPodaj fraze :"}) + Separator(9) +
+                Screen({"menuPodaj fraze :abc"}));
+
+  r.files.failure = "brak miejsca na dysku (No space left on device)";
+  r.files.succeed_first = r.files.appends + 1;  // the line's beginning
+  TextScreen& screen = r.io.screen();
+  screen.Clear();
+  r.io.TypeLine("de");
+  EXPECT_EQ(InputItem(r.io, "Podaj fraze :"), "de");
+  EXPECT_FALSE(r.transcript.on());
+  screen.Locate(25, 1);
+  screen.Print("wynik");
+  std::string key;
+  EXPECT_THROW(WaitKey(r.io, key), ScriptEnd);
+  EXPECT_EQ(screen.Dump(),
+            "Podaj fraze :de\n" + std::string(22, '\n') +
+                "Zapis ekranu wylaczony: blad zapisu do pliku *z.txt*\n"
+                "brak miejsca na dysku (No space left on device).");
+  r.io.Type("y");
+  WaitKey(r.io, key);
+  EXPECT_EQ(key, "y");
+  EXPECT_EQ(screen.Dump(),
+            "Podaj fraze :de\n" + std::string(23, '\n') + "wynik");
 }
 
 TEST(ScreenTranscriptTest, RealFileIsAppendedToAndAFullDiskIsReported) {
