@@ -16,6 +16,7 @@
 #include "app/graphics_choice.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "app/transcript_file.h"
 #include "cli/command_line.h"
 #include "platform/file_appender.h"
 #include "platform/program_end.h"
@@ -52,20 +53,6 @@ void SetUpPixels(TerminalConsole& console, const CommandLine& line) {
   console.SetPixelOutput(MakePixelOutput(protocol, MultiplexerOf(hints)));
 }
 
-// The transcript's file: the one named on the command line, or one named by
-// the time of the start; relative names are taken in the start folder, so
-// the file stays where it was asked for.
-std::filesystem::path TranscriptFile(const CommandLine& line,
-                                     WallClock& clock) {
-  std::error_code error;
-  std::filesystem::path start = std::filesystem::current_path(error);
-  const std::filesystem::path name =
-      line.transcript
-          ? std::filesystem::path(*line.transcript)
-          : std::filesystem::path(DefaultTranscriptName(clock.LocalNow()));
-  return error ? name : start / name;
-}
-
 int Run(const CommandLine& line) {
   // Chosen before the terminal is taken over, so that the notice of a new
   // working copy stays on the normal screen.
@@ -75,8 +62,11 @@ int Run(const CommandLine& line) {
   if (!base.notice.empty()) std::cout << base.notice << std::endl;
   SystemWallClock clock;
   SystemFileAppender files;
-  ScreenTranscript transcript(files, clock, TranscriptFile(line, clock),
-                              line.transcript.has_value());
+  ScreenTranscript transcript(
+      files, clock,
+      TranscriptFile(TranscriptPlace::FromProcess(
+          line.transcript, DefaultTranscriptName(clock.LocalNow()))),
+      line.transcript.has_value());
   TerminalConsole::Options options;
   if (line.esc_delay_ms) {
     options.env.escape_delay_s = *line.esc_delay_ms / 1000.0;

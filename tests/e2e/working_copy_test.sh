@@ -3,7 +3,9 @@
 # in a folder without a CONFIG.SYN. It makes the working copy of the bundled
 # base in ~/.local/share/kompendium/base, says so, and a method entered with
 # key S is appended there; data/ of the source tree stays byte for byte as
-# it was. A second start uses the copy as it is, with the method in it.
+# it was. A second start uses the copy as it is, with the method in it. A
+# start in the source tree's top folder writes the default transcript into
+# the home folder.
 #   source     the program of the build tree (the bundled base is data/)
 #   installed  the program installed with cmake --install into a fresh
 #              prefix (the bundled base is PREFIX/share/kompendium/base)
@@ -88,4 +90,19 @@ start_to_menu
 e2e_keys Escape
 e2e_expect_restored 0
 cmp "$E2E_WORK/expected" "$copy/reakcje.txt" || e2e_fail "the copy changed"
+
+# Started in the source tree's top folder, as ./run.sh does, the default
+# screen transcript goes to the home folder, never into the source tree.
+transcripts_in() { find "$1" -maxdepth 1 -name 'kompendium-*.txt' | sort; }
+transcripts_in "$E2E_SOURCE" >"$E2E_WORK/transcripts_before"
+E2E_CWD="$E2E_SOURCE"
+start_to_menu
+e2e_keys C-p
+e2e_keys Escape
+e2e_expect_restored 0
+transcripts_in "$E2E_SOURCE" | cmp - "$E2E_WORK/transcripts_before" ||
+  e2e_fail "a transcript was written into the source tree"
+transcript="$(transcripts_in "$E2E_WORK/home")"
+[ -f "$transcript" ] || e2e_fail "no transcript in the home folder"
+grep -q "Wyglad bazy" "$transcript" || e2e_fail "the transcript lacks the menu"
 echo "PASS working copy ($mode)"
