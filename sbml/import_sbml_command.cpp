@@ -43,7 +43,8 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
                  "reakcje transportu zostaja");
   sbml->add_option("--currency", currency_file,
                    "lista substancji pomocniczych w miejsce wbudowanej "
-                   "(wzor: sbml/currency.txt)");
+                   "(wzor: sbml/currency.txt, po instalacji "
+                   "share/kompendium/currency.txt)");
   sbml->add_option("--description-length", description_length,
                    "najwieksza dlugosc opisu jednej reakcji")
       ->check(CLI::Range(20, 2000));

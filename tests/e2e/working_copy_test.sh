@@ -26,7 +26,7 @@ if [ "$mode" = installed ]; then
   E2E_BINARY="$E2E_WORK/prefix/bin/kompendium"
   bundled="$E2E_WORK/prefix/share/kompendium/base"
   for f in share/man/man1/kompendium.1 share/kompendium/base/CONFIG.SYN \
-    share/kompendium/examples/yeast/CONFIG.SYN; do
+    share/kompendium/examples/yeast/CONFIG.SYN share/kompendium/currency.txt; do
     [ -f "$E2E_WORK/prefix/$f" ] || e2e_fail "not installed: $f"
   done
 fi
