@@ -145,4 +145,17 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
   return result;
 }
 
+void TakeBack(KnowledgeBase& kb, const InsertResult& stored) {
+  if (stored.outcome != InsertOutcome::kStored) return;
+  kb.ReactionTable.SetPair(stored.s1, stored.p, stored.pair, MethodPair{});
+  --kb.SubstrateCounts[static_cast<size_t>(stored.s1)];
+  --kb.ProductCounts[static_cast<size_t>(stored.p)];
+  // A description of its own is the last one stored; one given by
+  // DescriptionToUse belongs to an earlier method and stays.
+  if (kb.DescriptionToUse < 0 && stored.description == kb.DescriptionCount) {
+    kb.Descriptions[static_cast<size_t>(stored.description)].clear();
+    --kb.DescriptionCount;
+  }
+}
+
 }  // namespace kompendium

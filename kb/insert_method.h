@@ -63,6 +63,12 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
                           const std::string& p, const std::string& s2,
                           const std::string& d);
 
+// Undoes the insertion `stored` (outcome kStored), which must be the last
+// change made to the tables: its pair is empty again, the two counts are as
+// before, and a description it added is dropped. For a method that can be
+// stored only together with its exchanged form.
+void TakeBack(KnowledgeBase& kb, const InsertResult& stored);
+
 }  // namespace kompendium
 
 #endif  // KOMPENDIUM_KB_INSERT_METHOD_H_

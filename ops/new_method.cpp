@@ -11,8 +11,13 @@ NewMethodInsertions InsertNewMethod(KnowledgeBase& kb, const MethodRecord& own,
   if (!IsFatal(inserted.first.outcome) && !s2_is_aux && own.s2 != own.s1) {
     inserted.second = InsertMethod(kb, own.s2, own.p, own.s1, own.description);
   }
-  inserted.write = inserted.first.outcome == InsertOutcome::kStored &&
-                   !(inserted.second && IsFatal(inserted.second->outcome));
+  // Nor does the method stay in the tables without its exchanged form, so
+  // what this run shows is what the next start loads.
+  if (inserted.second && IsFatal(inserted.second->outcome)) {
+    TakeBack(kb, inserted.first);
+    return inserted;
+  }
+  inserted.write = inserted.first.outcome == InsertOutcome::kStored;
   return inserted;
 }
 

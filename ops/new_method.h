@@ -20,7 +20,8 @@ struct NewMethodInsertions {
   std::optional<InsertResult> second;  // the exchanged form, when inserted
   // The method was new and every insertion fits: its record is to be
   // written. A full cell, or a description table without room, leaves the
-  // file alone, since the record would stop the next start.
+  // file alone, since the record would stop the next start; when only the
+  // exchanged form does not fit, the first is taken back out of the tables.
   bool write = false;
 
   bool CellFull() const {

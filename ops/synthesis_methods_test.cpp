@@ -347,6 +347,10 @@ TEST_F(SynthesisMethodsTest, FullCellEndsTheOperationWithNothingWritten) {
        {Case{"first insertion", "b"}, Case{"exchanged insertion", "c"}}) {
     SCOPED_TRACE(c.what);
     Session& s = StartWith(base, 2);
+    const KnowledgeBase& kb = s.kb;
+    const int32_t descriptions = kb.DescriptionCount;
+    const std::vector<int32_t> substrate_counts = kb.SubstrateCounts;
+    const std::vector<int32_t> product_counts = kb.ProductCounts;
     ListAndEnter("a", c.p);
     io().Type(kKeyEnter);
     Pick("d");
@@ -356,6 +360,15 @@ TEST_F(SynthesisMethodsTest, FullCellEndsTheOperationWithNothingWritten) {
     const std::string dump = Dump();
     EXPECT_NE(dump.find("Skad tyle metod ?\n 3\n"), std::string::npos) << dump;
     EXPECT_EQ(FileBytes(), base);
+    // Neither form stays in the tables: this run knows what the file holds.
+    const int alkohol = kb.MainIndex.Find("Alkohol");
+    const int chlorek = kb.MainIndex.Find("Chlorek");
+    const auto pairs =
+        kb.ReactionTable.Pairs(alkohol, chlorek, PairWalk::kFilled);
+    EXPECT_EQ(std::distance(pairs.begin(), pairs.end()), 0);
+    EXPECT_EQ(kb.DescriptionCount, descriptions);
+    EXPECT_EQ(kb.SubstrateCounts, substrate_counts);
+    EXPECT_EQ(kb.ProductCounts, product_counts);
     EXPECT_EQ(s.MenuKey, "");
     EXPECT_EQ(io().keys_left(), 0u);
   }
