@@ -114,6 +114,16 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
     }
     result.s2 = kb.AuxCode(aux);
   }
+  return InsertMethodCodes(kb, result.s1, result.p, result.s2, d);
+}
+
+InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
+                               SubstanceCode p, SubstanceCode s2,
+                               const std::string& d) {
+  InsertResult result;
+  result.s1 = s1;
+  result.p = p;
+  result.s2 = s2;
   if (!IsMainCode(kb, result.s1) || !IsMainCode(kb, result.p) ||
       !IsSecondSubstrateCode(kb, result.s2)) {
     result.outcome = InsertOutcome::kInvalidCodes;

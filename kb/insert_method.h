@@ -62,6 +62,11 @@ std::vector<std::string> FailureLines(const KnowledgeBase& kb,
 InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
                           const std::string& p, const std::string& s2,
                           const std::string& d);
+// The same for codes already found (the codes a lookup of the names would
+// give): the check of the codes and everything after it.
+InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
+                               SubstanceCode p, SubstanceCode s2,
+                               const std::string& d);
 
 // Undoes the insertion `stored` (outcome kStored), which must be the last
 // change made to the tables: its pair is empty again, the two counts are as

@@ -18,14 +18,68 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
   cell_p_.clear();
   by_s1_.assign(static_cast<size_t>(max_main_) + 1, {});
   by_p_.assign(static_cast<size_t>(max_main_) + 1, {});
+  s1_unsorted_.assign(static_cast<size_t>(max_main_) + 1, 0);
+  p_unsorted_.assign(static_cast<size_t>(max_main_) + 1, 0);
+  cells_.Clear();
+  lists_built_ = false;
 }
 
-size_t SparseReactionTable::LowerBound(const std::vector<Entry>& v,
-                                       int32_t index) {
-  return std::lower_bound(
-             v.begin(), v.end(), index,
-             [](const Entry& e, int32_t i) { return e.index < i; }) -
-         v.begin();
+void SparseReactionTable::BuildLists() const {
+  if (lists_built_) return;
+  lists_built_ = true;
+  const size_t n = static_cast<size_t>(max_main_) + 1;
+  std::vector<int32_t> in_row(n, 0);
+  std::vector<int32_t> in_column(n, 0);
+  for (size_t c = 0; c < cell_s1_.size(); ++c) {
+    ++in_row[static_cast<size_t>(cell_s1_[c])];
+    ++in_column[static_cast<size_t>(cell_p_[c])];
+  }
+  for (size_t i = 0; i < n; ++i) {
+    by_s1_[i].clear();
+    by_s1_[i].reserve(static_cast<size_t>(in_row[i]));
+    by_p_[i].clear();
+    by_p_[i].reserve(static_cast<size_t>(in_column[i]));
+    s1_unsorted_[i] = 0;
+    p_unsorted_[i] = 0;
+  }
+  // Columns in creation order, then rows from the columns in product order
+  // (so sorted by product), then the columns again from the rows (sorted
+  // by first substrate).
+  for (size_t c = 0; c < cell_s1_.size(); ++c) {
+    by_p_[static_cast<size_t>(cell_p_[c])].push_back(
+        Entry{cell_s1_[c], static_cast<int32_t>(c)});
+  }
+  for (size_t p = 0; p < n; ++p) {
+    for (const Entry& e : by_p_[p]) {
+      by_s1_[static_cast<size_t>(e.index)].push_back(
+          Entry{static_cast<int32_t>(p), e.cell});
+    }
+    by_p_[p].clear();
+  }
+  for (size_t s1 = 0; s1 < n; ++s1) {
+    for (const Entry& e : by_s1_[s1]) {
+      by_p_[static_cast<size_t>(e.index)].push_back(
+          Entry{static_cast<int32_t>(s1), e.cell});
+    }
+  }
+}
+
+void SparseReactionTable::Append(std::vector<Entry>& list, uint8_t& unsorted,
+                                 Entry e) {
+  if (!list.empty() && list.back().index > e.index) unsorted = 1;
+  list.push_back(e);
+}
+
+const std::vector<SparseReactionTable::Entry>& SparseReactionTable::Sorted(
+    std::vector<std::vector<Entry>>& lists, std::vector<uint8_t>& unsorted,
+    int i) {
+  std::vector<Entry>& list = lists[static_cast<size_t>(i)];
+  if (unsorted[static_cast<size_t>(i)] != 0) {
+    std::sort(list.begin(), list.end(),
+              [](const Entry& a, const Entry& b) { return a.index < b.index; });
+    unsorted[static_cast<size_t>(i)] = 0;
+  }
+  return list;
 }
 
 size_t SparseReactionTable::UpperBound(const std::vector<Entry>& v,
@@ -38,26 +92,24 @@ size_t SparseReactionTable::UpperBound(const std::vector<Entry>& v,
 
 int32_t SparseReactionTable::Find(int s1, int p) const {
   if (!InRange(s1, p)) return -1;
-  const std::vector<Entry>& row = by_s1_[s1];
-  size_t i = LowerBound(row, static_cast<int32_t>(p));
-  if (i < row.size() && row[i].index == p) return row[i].cell;
-  return -1;
+  return cells_.Find(s1, p);
 }
 
 int32_t SparseReactionTable::FindOrCreate(int s1, int p) {
   if (!InRange(s1, p)) return -1;
-  std::vector<Entry>& row = by_s1_[s1];
-  size_t i = LowerBound(row, static_cast<int32_t>(p));
-  if (i < row.size() && row[i].index == p) return row[i].cell;
-  int32_t cell = static_cast<int32_t>(cell_s1_.size());
+  const int32_t found = cells_.Find(s1, p);
+  if (found >= 0) return found;
+  const int32_t cell = static_cast<int32_t>(cell_s1_.size());
   cell_s1_.push_back(static_cast<int32_t>(s1));
   cell_p_.push_back(static_cast<int32_t>(p));
   cell_start_.push_back(slots_.size());
   cell_room_.push_back(0);
-  row.insert(row.begin() + i, Entry{static_cast<int32_t>(p), cell});
-  std::vector<Entry>& column = by_p_[p];
-  column.insert(column.begin() + LowerBound(column, static_cast<int32_t>(s1)),
-                Entry{static_cast<int32_t>(s1), cell});
+  cells_.Add(s1, p, cell);
+  if (!lists_built_) return cell;
+  Append(by_s1_[static_cast<size_t>(s1)], s1_unsorted_[static_cast<size_t>(s1)],
+         Entry{static_cast<int32_t>(p), cell});
+  Append(by_p_[static_cast<size_t>(p)], p_unsorted_[static_cast<size_t>(p)],
+         Entry{static_cast<int32_t>(s1), cell});
   return cell;
 }
 
@@ -163,18 +215,20 @@ void CellPairs::iterator::Settle() {
 const std::vector<SparseReactionTable::Entry>& SparseReactionTable::ProductsOf(
     int s1) const {
   if (s1 < 0 || s1 > max_main_) return kNoEntries;
-  return by_s1_[s1];
+  BuildLists();
+  return Sorted(by_s1_, s1_unsorted_, s1);
 }
 
 const std::vector<SparseReactionTable::Entry>&
 SparseReactionTable::FirstSubstratesOf(int p) const {
   if (p < 0 || p > max_main_) return kNoEntries;
-  return by_p_[p];
+  BuildLists();
+  return Sorted(by_p_, p_unsorted_, p);
 }
 
 size_t SparseReactionTable::MemoryBytes() const {
   size_t bytes =
-      slots_.capacity() * sizeof(int32_t) +
+      cells_.MemoryBytes() + slots_.capacity() * sizeof(int32_t) +
       cell_start_.capacity() * sizeof(size_t) +
       (cell_room_.capacity() + cell_s1_.capacity() + cell_p_.capacity()) *
           sizeof(int32_t) +

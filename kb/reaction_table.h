@@ -18,6 +18,8 @@
 #include <span>
 #include <vector>
 
+#include "kb/cell_index.h"
+
 namespace kompendium {
 
 // A substance: 1..MaxMain a main substance, AuxBase + k auxiliary substance k,
@@ -166,15 +168,16 @@ class SparseReactionTable {
   // whole table would meet them.
   template <typename F>
   void ForEachCell(F&& f) const {
+    BuildLists();
     for (int s1 = 0; s1 <= max_main_; ++s1) {
-      const std::vector<Entry>& row = by_s1_[s1];
+      const std::vector<Entry>& row = Sorted(by_s1_, s1_unsorted_, s1);
       int32_t last_p = -1;
       for (size_t i = 0; i < row.size();) {
         const Entry e = row[i];
         last_p = e.index;
         f(s1, static_cast<int>(e.index), e.cell);
         // The row may have grown while f ran: go on after last_p.
-        i = UpperBound(by_s1_[s1], last_p);
+        i = UpperBound(Sorted(by_s1_, s1_unsorted_, s1), last_p);
       }
     }
   }
@@ -186,9 +189,7 @@ class SparseReactionTable {
   int32_t StoredPairs(int32_t cell) const { return cell_room_[cell]; }
   // Bytes held by the table's storage.
   size_t MemoryBytes() const;
-  // Bytes one more cell takes beyond its pairs, and one pair, for estimates.
-  static constexpr size_t kBytesPerCell =
-      sizeof(size_t) + 3 * sizeof(int32_t) + 2 * sizeof(Entry);
+  // Bytes one pair takes, for estimates.
   static constexpr size_t kBytesPerPair = 2 * sizeof(int32_t);
 
  private:
@@ -207,7 +208,20 @@ class SparseReactionTable {
   }
 
   static size_t UpperBound(const std::vector<Entry>& v, int32_t index);
-  static size_t LowerBound(const std::vector<Entry>& v, int32_t index);
+  // Appends a cell to a row or column; one that does not come last marks
+  // the list unsorted.
+  static void Append(std::vector<Entry>& list, uint8_t& unsorted, Entry e);
+  // Makes the rows and columns from the cells when they were not made yet:
+  // the cells created before the first read (the whole loading) are listed
+  // in three sequential passes, the rows and columns coming out sorted;
+  // cells created after it are appended as they come.
+  void BuildLists() const;
+  // Row or column `i` of `lists` in ascending order: a list is sorted once,
+  // when it is first read after cells were added out of order (loading
+  // appends, and sorting once beats inserting in order).
+  static const std::vector<Entry>& Sorted(
+      std::vector<std::vector<Entry>>& lists, std::vector<uint8_t>& unsorted,
+      int i);
 
   int32_t max_main_ = 0;
   int32_t max_slots_ = 0;
@@ -216,8 +230,13 @@ class SparseReactionTable {
   std::vector<int32_t> cell_room_;  // pairs the cell has room for
   std::vector<int32_t> cell_s1_;
   std::vector<int32_t> cell_p_;
-  std::vector<std::vector<Entry>> by_s1_;
-  std::vector<std::vector<Entry>> by_p_;
+  CellIndex cells_;
+  // Sorted on first read (Sorted), so mutable.
+  mutable std::vector<std::vector<Entry>> by_s1_;
+  mutable std::vector<std::vector<Entry>> by_p_;
+  mutable std::vector<uint8_t> s1_unsorted_;
+  mutable std::vector<uint8_t> p_unsorted_;
+  mutable bool lists_built_ = false;
 };
 
 }  // namespace kompendium

@@ -53,33 +53,33 @@ std::vector<MethodRow> MethodsOfPair(const KnowledgeBase& kb, SubstanceCode s1,
 
 bool DescriptionContains(const std::string& description,
                          const std::string& phrase) {
-  return !description.empty() && description.find(phrase) != std::string::npos;
+  return PhraseMatcher(phrase)(description);
 }
 
 std::vector<MethodRow> PhraseMatches(const KnowledgeBase& kb,
                                      const std::string& phrase) {
   std::vector<MethodRow> rows;
-  // Per description number: 0 not searched yet, 1 contains the phrase,
-  // 2 does not.
-  std::vector<uint8_t> verdict(kb.Descriptions.size(), 0);
+  std::vector<uint8_t> contains(kb.Descriptions.size(), 0);
+  const PhraseMatcher matches(phrase);
+  size_t found = 0;
+  for (size_t d = 1; d < kb.Descriptions.size(); ++d) {
+    contains[d] = matches(kb.Descriptions[d]) ? 1 : 0;
+    found += contains[d];
+  }
+  if (found == 0) return rows;
   const SparseReactionTable& table = kb.ReactionTable;
   table.ForEachCell([&](int s1, int p, int32_t cell) {
     if (s1 < 1 || p < 1) return;
-    ForEachMethod(
-        table, s1, p, cell, PairWalk::kFilled, [&](const MethodRow& row) {
-          if (!kb.HasDescription(row.description)) {
-            rows.push_back(row);  // the screen reports the number
-            return;
-          }
-          uint8_t& known = verdict[static_cast<size_t>(row.description)];
-          if (known == 0) {
-            known =
-                DescriptionContains(kb.DescriptionOf(row.description), phrase)
-                    ? 1
-                    : 2;
-          }
-          if (known == 1) rows.push_back(row);
-        });
+    ForEachMethod(table, s1, p, cell, PairWalk::kFilled,
+                  [&](const MethodRow& row) {
+                    if (!kb.HasDescription(row.description)) {
+                      rows.push_back(row);  // the screen reports the number
+                      return;
+                    }
+                    if (contains[static_cast<size_t>(row.description)] != 0) {
+                      rows.push_back(row);
+                    }
+                  });
   });
   return rows;
 }

@@ -4,7 +4,9 @@
 #ifndef KOMPENDIUM_OPS_METHOD_ROWS_H_
 #define KOMPENDIUM_OPS_METHOD_ROWS_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,14 +40,35 @@ std::vector<MethodRow> MethodsOfSubstrate(const KnowledgeBase& kb,
 std::vector<MethodRow> MethodsOfPair(const KnowledgeBase& kb, SubstanceCode s1,
                                      SubstanceCode s2);
 
-// True when `phrase` occurs in `description` byte for byte. An empty phrase
-// occurs in every description that is not empty, never in an empty one.
+// Whether a phrase occurs in a description byte for byte. An empty phrase
+// occurs in every description that is not empty, never in an empty one. The
+// phrase is prepared once (a skip table), so many descriptions are searched
+// fast.
+class PhraseMatcher {
+ public:
+  explicit PhraseMatcher(const std::string& phrase)
+      : phrase_(phrase), searcher_(phrase_.begin(), phrase_.end()) {}
+  bool operator()(const std::string& description) const {
+    return !description.empty() &&
+           (phrase_.empty() ||
+            std::search(description.begin(), description.end(), searcher_) !=
+                description.end());
+  }
+
+ private:
+  std::string phrase_;
+  std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+};
+
+// True when `phrase` occurs in `description` (PhraseMatcher).
 bool DescriptionContains(const std::string& description,
                          const std::string& phrase);
 
 // Every method whose description contains `phrase`, in (S1, P, pair) order,
-// every pair examined (an empty pair is skipped). Each description is
-// searched once however many pairs share it.
+// every pair examined (an empty pair is skipped). Every description is
+// searched once, in one pass in number order before the table is walked; a
+// phrase that no description holds gives nothing without a walk (the
+// insertion stores only numbers of the description table).
 std::vector<MethodRow> PhraseMatches(const KnowledgeBase& kb,
                                      const std::string& phrase);
 
