@@ -69,6 +69,7 @@ double MedianMs(int runs, const std::function<void()>& f) {
 
 // The read floor: `wc -l` of the three files as a process of its own.
 double WcMs(const fs::path& folder) {
+  std::fflush(stdout);
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {

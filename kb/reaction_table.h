@@ -175,10 +175,23 @@ class SparseReactionTable {
       for (size_t i = 0; i < row.size();) {
         const Entry e = row[i];
         last_p = e.index;
+        const size_t size_before = row.size();
         f(s1, static_cast<int>(e.index), e.cell);
-        // The row may have grown while f ran: go on after last_p.
-        i = UpperBound(Sorted(by_s1_, s1_unsorted_, s1), last_p);
+        // The row may have grown while f ran: then go on after last_p.
+        i = row.size() == size_before
+                ? i + 1
+                : UpperBound(Sorted(by_s1_, s1_unsorted_, s1), last_p);
       }
+    }
+  }
+
+  // Calls f(s1, p, cell) for every stored cell in the order the cells were
+  // made, for walks whose result does not depend on the order.
+  template <typename F>
+  void ForEachCellAnyOrder(F&& f) const {
+    for (size_t c = 0; c < cell_s1_.size(); ++c) {
+      f(static_cast<int>(cell_s1_[c]), static_cast<int>(cell_p_[c]),
+        static_cast<int32_t>(c));
     }
   }
 

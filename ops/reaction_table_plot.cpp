@@ -14,11 +14,12 @@ namespace {
 constexpr int kMapCols = 80;
 constexpr int kMapRows = 24;
 
-// Calls f(s1, p) for every filled cell.
+// Calls f(s1, p) for every filled cell, in no particular order: the count,
+// the scale and the picture (one colour) do not depend on it.
 template <typename F>
 void ForEachFilledCell(const KnowledgeBase& kb, F&& f) {
   const SparseReactionTable& table = kb.ReactionTable;
-  table.ForEachCell([&](int s1, int p, int32_t cell) {
+  table.ForEachCellAnyOrder([&](int s1, int p, int32_t cell) {
     if (s1 < 1 || p < 1) return;
     // A cell is marked by its first pair only.
     if (table.PairOf(cell, 1).second_substrate > 0) f(s1, p);
