@@ -10,6 +10,7 @@
 //   that many, the phrase search for a phrase found nowhere (key F), the
 //   order of the statistics and its first page (key L) and the plot (key W),
 //   as the screen shows them on the headless console.
+// First of all, the chooser paging through 1,000,000 names.
 // The load's growth between the sizes is printed last (time per record at
 // each size, and the ratios of the totals).
 //
@@ -35,12 +36,14 @@
 #include "ops/phrase_search.h"
 #include "ops/reaction_table_plot.h"
 #include "platform/headless_console.h"
+#include "platform/key_text.h"
 #include "platform/program_end.h"
 #include "route/backward_search.h"
 #include "route/chain_enumerator.h"
 #include "route/route_enumeration.h"
 #include "route/shortest_route.h"
 #include "tests/limit_base.h"
+#include "ui/list_chooser.h"
 
 namespace kompendium {
 namespace {
@@ -235,6 +238,25 @@ void Queries(const fs::path& folder, bool at_large_size) {
   });
 }
 
+// The chooser over 1,000,000 names: 1,000 pages down and closed, per key.
+void ChooserFigure() {
+  std::vector<std::string> names(1000001);
+  for (int i = 1; i <= 1000000; ++i)
+    names[static_cast<size_t>(i)] = limit_base::LargeMainName(i);
+  std::vector<int32_t> marks(names.size(), 0);
+  constexpr int kPages = 1000;
+  const double ms = MedianMs(3, [&] {
+    HeadlessConsole io;
+    for (int i = 0; i < kPages; ++i) io.Type(ExtendedKey(scan::kPageDown));
+    io.Type(kKeyEsc);
+    ChooseFromList(io, names, 1000000, 21, 35, 1, 2, marks);
+  });
+  std::printf(
+      "\nchooser over 1,000,000 names: %d pages down in %.2f ms, %.4f ms a "
+      "key\n",
+      kPages, ms, ms / kPages);
+}
+
 struct SizeFigures {
   int records = 0;
   double load_ms = 0;
@@ -248,6 +270,13 @@ int main(int argc, char** argv) {
   using namespace kompendium;
   const int largest = argc > 1 ? std::atoi(argv[1]) : 1000000;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  // In a child of its own, so its names do not weigh on the peaks below.
+  std::fflush(stdout);
+  InChild<int>([] {
+    ChooserFigure();
+    std::fflush(stdout);
+    return 1;
+  });
   std::vector<SizeFigures> sizes;
   for (int records = 10000; records <= largest; records *= 10) {
     limit_base::LargeShape shape;
