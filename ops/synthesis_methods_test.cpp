@@ -253,7 +253,7 @@ TEST_F(SynthesisMethodsTest,
     std::vector<std::string> methods = {"Kwas siarkowy: stara metoda"};
     if (had_dimer) methods.push_back("Alkohol: dimer");
     EXPECT_EQ(Methods("Alkohol", "Benzen"), methods);
-    const int16_t descriptions = s.kb.DescriptionCount;
+    const int32_t descriptions = s.kb.DescriptionCount;
 
     ListAndEnter("a", "b");
     io().Type(kKeyEnter);
@@ -266,7 +266,7 @@ TEST_F(SynthesisMethodsTest,
     methods.push_back("Alkohol: " + method);
     EXPECT_EQ(Methods("Alkohol", "Benzen"), methods);
     EXPECT_EQ(s.kb.DescriptionCount, descriptions + 1);
-    EXPECT_EQ(s.kb.SubstrateCounts[1], static_cast<int16_t>(methods.size()));
+    EXPECT_EQ(s.kb.SubstrateCounts[1], static_cast<int32_t>(methods.size()));
     EXPECT_EQ(FileBytes(),
               c.base + Record("Alkohol", "Benzen", "Alkohol", method));
 
