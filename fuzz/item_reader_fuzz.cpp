@@ -15,6 +15,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "kb/item_reader.h"
+#include "platform/cp437.h"
 #include "platform/text_encoding.h"
 #include "platform/unicode_text.h"
 
@@ -69,10 +70,10 @@ std::string Decoded(std::string_view raw, uint8_t pick) {
     FUZZ_CHECK(!d.fault->reason.empty() && d.text.empty());
     return std::string(raw);
   }
-  bool valid = true;
-  kompendium::ForEachCodePoint(
-      d.text, [&](char32_t ch) { valid = valid && ch != 0xFFFD && ch != 0; });
-  FUZZ_CHECK(valid);
+  // The decoded text is valid UTF-8 without NUL (a U+FFFD that the file
+  // itself holds is a character like any other).
+  FUZZ_CHECK(kompendium::IsValidUtf8(d.text));
+  FUZZ_CHECK(d.text.find('\0') == std::string::npos);
   FUZZ_CHECK(kompendium::ComposeText(d.text) == d.text);
   if (d.encoding != TextEncoding::kUtf8) {
     FUZZ_CHECK(kompendium::EncodeText(d.text, d.encoding) == raw);
