@@ -9,6 +9,7 @@
 #include "kb/insert_method.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -69,6 +70,12 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   kb.ReactionBasePath = *path;
   const DataFileText data = CheckedDataText(kb, file, ReadLocked(file, *path));
   kb.ReactionBaseEncoding = data.encoding;
+  // Plain ASCII reads the same in every encoding, so its bytes cannot tell:
+  // such a base is appended to in the substance list's encoding, and a new
+  // method named from a UTF-8 list is stored rather than refused.
+  if (!kb.FileEncoding && IsAsciiText(data.bytes)) {
+    kb.ReactionBaseEncoding = kb.SubstanceListEncoding;
+  }
   const std::string& bytes = data.bytes;
   // Items are read after a byte order mark; offsets into the file add it.
   ItemReader items(data.Text(), data.encoding);

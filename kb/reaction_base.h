@@ -11,7 +11,9 @@ namespace kompendium {
 // Loads ReactionBaseFile (relative to kb.Folder, any case) record by record
 // through InsertMethod, reading the file under its lock (base_file_lock.h),
 // and sets ReactionBasePath to the file it read, where new methods are
-// appended, and ReactionBaseReadUpTo to the end of its last whole record.
+// appended, ReactionBaseReadUpTo to the end of its last whole record, and
+// ReactionBaseEncoding to the encoding it was read in (for a file of plain
+// ASCII without --encoding: SubstanceListEncoding, so the lists load first).
 // Every insertion is reported; one that cannot be made (IsFatal) stops the
 // loading with a KbError. Text after the last record (one item) is reported
 // as an abnormal end and loading stops there. A record cut off after its

@@ -61,6 +61,7 @@ class SynthesisMethodsTest : public ::testing::Test {
     testing_support::FillKnowledgeBase(kb, main_, kAux, 30, 30, max_slots);
     kb.Folder = dir_;
     kb.FileEncoding = encoding_;
+    kb.SubstanceListEncoding = list_encoding_;
     kb.ReactionBaseFile = "baza.txt";
     kb.DescriptionToUse = -1;
     kb.QuietDuplicates = false;
@@ -115,6 +116,7 @@ class SynthesisMethodsTest : public ::testing::Test {
   fs::path dir_;
   std::vector<std::string> main_ = kMain;
   std::optional<TextEncoding> encoding_;
+  TextEncoding list_encoding_ = TextEncoding::kCp437;
   std::unique_ptr<HeadlessConsole> io_;
   std::unique_ptr<Session> s_;
 };
@@ -412,11 +414,12 @@ TEST_F(SynthesisMethodsTest, NameWithADoubleQuoteIsRefusedBeforeAnything) {
 // the record goes out in the file's encoding, in plain Latin letters where
 // its code page lacks a letter (shown before it is written), and every byte
 // before it stays; a name read from a code page 852 file is written back in
-// the same bytes.
+// the same bytes. A base of plain ASCII takes its substance list's encoding.
 TEST_F(SynthesisMethodsTest, NewRecordKeepsTheFilesEncoding) {
   struct Case {
     const char* what;
     std::optional<TextEncoding> named;
+    TextEncoding list;
     std::string old_base;
     std::string appended;
     std::string shown;   // rows 5 to 7 of the screen
@@ -425,6 +428,7 @@ TEST_F(SynthesisMethodsTest, NewRecordKeepsTheFilesEncoding) {
   const std::vector<Case> cases = {
       {"code page 437 (found)",
        {},
+       TextEncoding::kCp437,
        kOldRecord,
        "\"Alkohol\",\"Chlorek\",\"Lit\"\r\n\"zolc\"\r\n\xDB\r\n",
        "? żółć\n"
@@ -433,22 +437,32 @@ TEST_F(SynthesisMethodsTest, NewRecordKeepsTheFilesEncoding) {
        "zolc"},
       {"UTF-8 (found)",
        {},
+       TextEncoding::kCp437,
        "\"Alkohol\",\"Benzen\",\"Lit\"\r\n\"stara, żółta\"\r\n█\r\n",
        "\"Alkohol\",\"Chlorek\",\"Lit\"\r\n\"żółć\"\r\n█\r\n",
        "? żółć\n\n",
        "żółć"},
-      {"code page 852 (named)", TextEncoding::kCp852,
+      {"code page 852 (named)", TextEncoding::kCp852, TextEncoding::kCp852,
        "\"\xBD\xA2\x88\x86\",\"Benzen\",\"Lit\"\r\n\"stara\"\r\n\xDB\r\n",
        "\"\xBD\xA2\x88\x86\",\"Chlorek\",\"Lit\"\r\n"
        "\"\xBE\xA2\x88\x86\"\r\n\xDB\r\n",
        "? żółć\n\n", "żółć"},
+      {"ASCII beside a UTF-8 list",
+       {},
+       TextEncoding::kUtf8,
+       "\"Alkohol\",\"Benzen\",\"Lit\"\r\n\"stara\"\r\n\r\n",
+       "\"Żółć\",\"Chlorek\",\"Lit\"\r\n\"żółć\"\r\n█\r\n",
+       "? żółć\n\n",
+       "żółć"},
   };
   main_.push_back("Żółć");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     encoding_ = c.named;
+    list_encoding_ = c.list;
     Session& s = StartWith(c.old_base);
-    const bool polish = c.named == TextEncoding::kCp852;
+    const bool polish =
+        c.named == TextEncoding::kCp852 || c.list == TextEncoding::kUtf8;
     ListAndEnter(polish ? "ż" : "a", "c");
     io().Type("s");
     Pick("l");
