@@ -192,9 +192,20 @@ std::string_view EncodingName(TextEncoding encoding) {
 }
 
 std::optional<TextEncoding> EncodingFromName(std::string_view name) {
+  // Case and a missing hyphen do not matter, so the spellings iconv and
+  // editors use ("UTF-8", "utf8", "CP852") name the same encodings.
+  std::string folded;
+  for (char c : name) {
+    if (c == '-') continue;
+    folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   for (TextEncoding e : {TextEncoding::kCp437, TextEncoding::kCp852,
                          TextEncoding::kMazovia, TextEncoding::kUtf8}) {
-    if (name == EncodingName(e)) return e;
+    std::string own;
+    for (char c : EncodingName(e)) {
+      if (c != '-') own += c;
+    }
+    if (folded == own) return e;
   }
   return std::nullopt;
 }

@@ -153,7 +153,14 @@ TEST(TextEncodingTest, OptionNames) {
   for (E e : {E::kCp437, E::kCp852, E::kMazovia, E::kUtf8}) {
     EXPECT_EQ(EncodingFromName(EncodingName(e)), e);
   }
+  // The spellings of iconv and editors name the same encodings.
+  EXPECT_EQ(EncodingFromName("UTF-8"), E::kUtf8);
+  EXPECT_EQ(EncodingFromName("utf8"), E::kUtf8);
+  EXPECT_EQ(EncodingFromName("CP852"), E::kCp852);
+  EXPECT_EQ(EncodingFromName("Mazovia"), E::kMazovia);
   EXPECT_FALSE(EncodingFromName("latin2").has_value());
+  EXPECT_FALSE(EncodingFromName("cp").has_value());
+  EXPECT_FALSE(EncodingFromName("").has_value());
 }
 
 }  // namespace
