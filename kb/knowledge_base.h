@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "kb/name_index.h"
 #include "kb/reaction_table.h"
 #include "platform/text_encoding.h"
 
@@ -30,25 +30,6 @@ inline constexpr int32_t kAuxBase = 10000;
 // max_main is below it, otherwise the smallest power of ten above max_main,
 // so that every auxiliary code lies above every main code.
 int32_t AuxBaseFor(int64_t max_main);
-
-// Finds a name's first index among the loaded names, as a search from index 1
-// upward would.
-class NameIndex {
- public:
-  void Clear() { first_.clear(); }
-  // Records `name` at `index` unless an earlier index holds it already.
-  void Add(const std::string& name, int32_t index) {
-    first_.try_emplace(name, index);
-  }
-  // The first index holding `name`, or 0.
-  int32_t Find(const std::string& name) const {
-    auto it = first_.find(name);
-    return it == first_.end() ? 0 : it->second;
-  }
-
- private:
-  std::unordered_map<std::string, int32_t> first_;
-};
 
 struct KnowledgeBase {
   // The folder that holds CONFIG.SYN; the data file names are taken

@@ -1,0 +1,100 @@
+// Finds a name's first index among the loaded names, as a search from index 1
+// upward would: the first listing of a name wins, later ones are not
+// recorded.
+//
+// Flat, for the loading of large bases: the names' bytes are appended to one
+// arena and a single open-addressing table (linear probing, power-of-two
+// size, at most half full) holds for each name its hash, where its bytes lie
+// in the arena and its index. A lookup hashes the name once and probes
+// neighbouring slots of one array, comparing the stored hash before any
+// bytes; nothing is allocated per name beyond the arena's and the table's
+// own growth by doubling.
+#ifndef KOMPENDIUM_KB_NAME_INDEX_H_
+#define KOMPENDIUM_KB_NAME_INDEX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kompendium {
+
+class NameIndex {
+ public:
+  void Clear() {
+    arena_.clear();
+    slots_.clear();
+    used_ = 0;
+  }
+
+  // Records `name` at `index` (1 or more) unless an earlier index holds it
+  // already.
+  void Add(std::string_view name, int32_t index) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const uint64_t hash = Hash(name);
+    size_t i = Home(hash);
+    for (; slots_[i].index != 0; i = Next(i)) {
+      if (Holds(slots_[i], hash, name)) return;  // the first listing wins
+    }
+    slots_[i] = {hash, arena_.size(), static_cast<uint32_t>(name.size()),
+                 index};
+    arena_.append(name);
+    ++used_;
+  }
+
+  // The first index holding `name`, or 0.
+  int32_t Find(std::string_view name) const {
+    if (slots_.empty()) return 0;
+    const uint64_t hash = Hash(name);
+    for (size_t i = Home(hash); slots_[i].index != 0; i = Next(i)) {
+      if (Holds(slots_[i], hash, name)) return slots_[i].index;
+    }
+    return 0;
+  }
+
+ private:
+  // index 0 marks an empty slot: the tables are indexed from 1.
+  struct Slot {
+    uint64_t hash = 0;
+    size_t offset = 0;
+    uint32_t length = 0;
+    int32_t index = 0;
+  };
+
+  static constexpr size_t kInitialSlots = 64;
+
+  static uint64_t Hash(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+  }
+  size_t Home(uint64_t hash) const {
+    // Fibonacci hashing spreads the hash's bits over the table's size.
+    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) &
+           (slots_.size() - 1);
+  }
+  size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+  bool Holds(const Slot& slot, uint64_t hash, std::string_view name) const {
+    return slot.hash == hash && slot.length == name.size() &&
+           std::string_view(arena_).substr(slot.offset, slot.length) == name;
+  }
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? kInitialSlots : 2 * old.size(), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.index == 0) continue;
+      size_t i = Home(slot.hash);
+      while (slots_[i].index != 0) i = Next(i);
+      slots_[i] = slot;
+    }
+  }
+
+  std::string arena_;  // every recorded name's bytes, one after another
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_NAME_INDEX_H_
