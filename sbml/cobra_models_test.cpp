@@ -15,11 +15,11 @@
 
 #include "kb/kb_test_support.h"
 #include "kb/load_knowledge_base.h"
-#include "kb/load_reporter.h"
 #include "route/backward_search.h"
 #include "sbml/base_files.h"
 #include "sbml/import_base.h"
 #include "sbml/read_sbml.h"
+#include "sbml/recording_reporter.h"
 
 namespace kompendium::sbml {
 namespace {
@@ -28,43 +28,13 @@ namespace fs = std::filesystem;
 
 const fs::path kCobraData = "/usr/lib/python3/dist-packages/cobra/data";
 
-// What the loaders report: the list counts, and every report that would
-// be a data error on the start-up screen.
-class RecordingReporter : public LoadReporter {
- public:
-  void ListRead(SubstanceList list, int count) override {
-    (list == SubstanceList::kMain ? main_count : aux_count) = count;
-  }
-  void AbnormalEnd(const std::string& item) override {
-    errors.push_back("abnormal end at *" + item + "*");
-  }
-  void Inserted(const KnowledgeBase& kb, const InsertResult& result,
-                const MethodText& method) override {
-    // A method the exchange of substrates finds present is the loader's
-    // normal work (it inserts quietly); a missing name, or a record already
-    // present while the file is read, is a data error.
-    const bool augmenting = kb.QuietDuplicates;
-    stored += result.outcome == InsertOutcome::kStored;
-    if (result.outcome == InsertOutcome::kStored ||
-        (augmenting && result.outcome == InsertOutcome::kAlreadyPresent)) {
-      return;
-    }
-    errors.push_back(
-        "outcome " + std::to_string(static_cast<int>(result.outcome)) +
-        " for *" + method.s1 + "*" + method.p + "*" + method.s2 + "*");
-  }
-  int main_count = -1, aux_count = -1;
-  int stored = 0;
-  std::vector<std::string> errors;
-};
-
 // A model imported into a temporary folder and loaded from there.
 struct LoadedModel {
   Model model;
   ImportedBase base;
-  testing_support::TempFolder folder;
+  kompendium::testing_support::TempFolder folder;
   KnowledgeBase kb;
-  RecordingReporter reporter;
+  testing_support::RecordingReporter reporter;
   std::map<std::string, std::string> name_of_species;
   std::map<std::string, const Reaction*> reaction;
 };

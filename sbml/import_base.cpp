@@ -1,6 +1,7 @@
 #include "sbml/import_base.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
@@ -110,8 +111,6 @@ std::tuple<int, int, int, int> Closeness(const Substance& reactant,
   return {shared_annotation, std::min(cr, cp), -std::abs(cr - cp), other};
 }
 
-int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
-
 }  // namespace
 
 const char* DropRuleKey(DropRule rule) {
@@ -134,23 +133,41 @@ const char* DropRuleWords(DropRule rule) {
   return kWords[static_cast<int>(rule)];
 }
 
-std::optional<BaseLimits> ComputeLimits(int main, int aux, int methods,
-                                        int largest_cell) {
-  if (main > kSixteenBitMaxMain || aux > kSixteenBitMaxAux ||
-      methods > kSixteenBitMaxDescriptions ||
-      largest_cell > kSixteenBitMethodsPerCell) {
-    return std::nullopt;
+std::variant<BaseLimits, std::string> ComputeLimits(int main, int aux,
+                                                    int methods,
+                                                    int largest_cell) {
+  struct Item {
+    int value;
+    int largest;
+    const char* what;
+  };
+  const Item items[] = {
+      {main, kLargestMaxMain, " substancji glownych"},
+      {aux, kLargestMaxAux, " pomocniczych"},
+      {methods, kLargestMaxDescriptions, " metod"},
+      {largest_cell, kLargestMethodsPerCell, " metod w jednej komorce"},
+  };
+  std::string beyond;
+  for (const Item& item : items) {
+    if (item.value <= item.largest) continue;
+    if (!beyond.empty()) beyond += ", ";
+    beyond += std::to_string(item.value) + item.what + " (najwyzej " +
+              std::to_string(item.largest) + ")";
   }
+  if (!beyond.empty()) return beyond;
+  // In 64 bits: the room above a value near its bound passes 32 bits.
+  auto room = [](int value, int64_t extra, int64_t step, int largest) {
+    const int64_t wanted = (value + extra + step - 1) / step * step;
+    return static_cast<int>(std::min<int64_t>(largest, wanted));
+  };
   BaseLimits limits;
-  limits.max_main = std::min(kSixteenBitMaxMain,
-                             RoundUp(main + std::max(100, main / 4), 100));
-  limits.max_aux =
-      std::min(kSixteenBitMaxAux, RoundUp(aux + std::max(50, aux / 4), 50));
+  limits.max_main = room(main, std::max(100, main / 4), 100, kLargestMaxMain);
+  limits.max_aux = room(aux, std::max(50, aux / 4), 50, kLargestMaxAux);
   limits.max_descriptions =
-      std::min(kSixteenBitMaxDescriptions,
-               RoundUp(methods + std::max(1000, methods / 2), 1000));
-  limits.methods_per_cell = std::min(
-      kSixteenBitMethodsPerCell, RoundUp(std::max(20, 2 * largest_cell), 10));
+      room(methods, std::max(1000, methods / 2), 1000, kLargestMaxDescriptions);
+  limits.methods_per_cell =
+      room(0, std::max<int64_t>(20, 2 * int64_t{largest_cell}), 10,
+           kLargestMethodsPerCell);
   return limits;
 }
 
@@ -390,23 +407,14 @@ std::variant<ImportedBase, ImportError> ImportModel(
   }
   report.methods_written = static_cast<int>(base.methods.size());
 
-  const auto limits =
+  auto limits =
       ComputeLimits(report.main_substances, report.aux_substances,
                     report.methods_written, report.largest_cell_methods);
-  if (!limits) {
-    return ImportError{
-        "Model *" + model.id + "* nie miesci sie w formacie bazy: " +
-        std::to_string(report.main_substances) +
-        " substancji glownych (najwyzej " + std::to_string(kSixteenBitMaxMain) +
-        "), " + std::to_string(report.aux_substances) +
-        " pomocniczych (najwyzej " + std::to_string(kSixteenBitMaxAux) + "), " +
-        std::to_string(report.methods_written) + " metod (najwyzej " +
-        std::to_string(kSixteenBitMaxDescriptions) + "), " +
-        std::to_string(report.largest_cell_methods) +
-        " metod w jednej komorce (najwyzej " +
-        std::to_string(kSixteenBitMethodsPerCell) + ")."};
+  if (auto* beyond = std::get_if<std::string>(&limits)) {
+    return ImportError{"Model *" + model.id +
+                       "* nie miesci sie w formacie bazy: " + *beyond + "."};
   }
-  report.limits = *limits;
+  report.limits = std::get<BaseLimits>(limits);
   return base;
 }
 

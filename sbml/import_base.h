@@ -143,11 +143,13 @@ std::variant<ImportedBase, ImportError> ImportModel(
 // `methods` methods and `largest_cell` methods in its fullest cell, with room
 // to add: a quarter more substances (at least 100 main and 50 auxiliary
 // ones), half as many methods again (at least 1000), twice the fullest cell
-// (at least 20), each rounded up, within what the format holds (9999 main,
-// 22767 auxiliary, 32767 descriptions, 16383 methods per cell); nothing when
-// the data alone do not fit.
-std::optional<BaseLimits> ComputeLimits(int main, int aux, int methods,
-                                        int largest_cell);
+// (at least 20), each rounded up, within the largest values CONFIG.SYN takes
+// (kLargestMaxMain and the others of kb/configuration.h). When the data alone
+// pass one of those, the figures that do, each with its bound ("10 metod
+// (najwyzej 9)", joined by ", "), in place of limits.
+std::variant<BaseLimits, std::string> ComputeLimits(int main, int aux,
+                                                    int methods,
+                                                    int largest_cell);
 
 }  // namespace kompendium::sbml
 

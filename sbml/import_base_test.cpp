@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "kb/kb_test_support.h"
+#include "kb/load_knowledge_base.h"
+#include "sbml/base_files.h"
+#include "sbml/recording_reporter.h"
 #include "sbml/sbml_test_support.h"
 
 namespace kompendium::sbml {
@@ -346,8 +352,9 @@ TEST(ImportModelTest, ModelsThatGiveNoBase) {
   }
 }
 
-TEST(ImportModelTest, AModelBeyondTheFormatIsRefused) {
-  // 10000 main substances: one more than the substance codes can name.
+TEST(ImportModelTest, AModelBeyondTheSixteenBitCodesLoads) {
+  // 10000 main substances: one more than 16-bit codes could name, so the
+  // base takes 32-bit codes with its reagents from 100000 on.
   Model model;
   model.id = "large";
   for (int i = 0; i < 5000; ++i) {
@@ -366,36 +373,68 @@ TEST(ImportModelTest, AModelBeyondTheFormatIsRefused) {
                                {}});
   }
   auto result = ImportModel(model, CurrencyList::Default(), {});
-  ASSERT_TRUE(std::holds_alternative<ImportError>(result));
-  EXPECT_EQ(std::get<ImportError>(result).message,
-            "Model *large* nie miesci sie w formacie bazy: 10000 substancji "
-            "glownych (najwyzej 9999), 1 pomocniczych (najwyzej 22767), 5000 "
-            "metod (najwyzej 32767), 1 metod w jednej komorce (najwyzej "
-            "16383).");
+  if (auto* e = std::get_if<ImportError>(&result)) FAIL() << e->message;
+  const ImportedBase& base = std::get<ImportedBase>(result);
+  const BaseLimits& limits = base.report.limits;
+  EXPECT_EQ(std::tie(limits.max_main, limits.max_aux, limits.max_descriptions,
+                     limits.methods_per_cell),
+            std::make_tuple(12500, 100, 8000, 20));
+
+  kompendium::testing_support::TempFolder folder;
+  const std::filesystem::path dir = folder.path() / "base";
+  ASSERT_EQ(WriteBaseFiles(dir, base, false), std::nullopt);
+  KnowledgeBase kb;
+  kb.Folder = dir;
+  testing_support::RecordingReporter reporter;
+  LoadKnowledgeBase(kb, reporter);
+  EXPECT_EQ(reporter.errors, std::vector<std::string>{});
+  EXPECT_EQ(std::make_tuple(kb.MaxMain, kb.AuxBase, reporter.main_count,
+                            reporter.aux_count, reporter.stored),
+            std::make_tuple(12500, 100000, 10000, 1, 5000));
+  // The last reaction's method, its S2 "brak" by a code past 16 bits.
+  const MethodPair pair = kb.ReactionTable.Pair(kb.MainIndex.Find("a4999"),
+                                                kb.MainIndex.Find("b4999"), 1);
+  EXPECT_EQ(pair.second_substrate, 100001);
+  EXPECT_EQ(kb.NameOfCode(pair.second_substrate), "brak");
+  EXPECT_EQ(kb.DescriptionOf(pair.description), "R4999");
 }
 
-TEST(ComputeLimitsTest, RoomAboveTheDataWithinTheFormat) {
+TEST(ComputeLimitsTest, RoomAboveTheDataWithinWhatTheConfigurationTakes) {
   struct Case {
     int main, aux, methods, largest;
-    std::optional<BaseLimits> limits;
+    std::variant<BaseLimits, std::string> limits;
   };
   const std::vector<Case> cases = {
       {38, 16, 84, 3, BaseLimits{200, 100, 2000, 20}},
       {1136, 60, 4100, 31, BaseLimits{1500, 150, 7000, 70}},
-      {9999, 22767, 32767, 16383, BaseLimits{9999, 22767, 32767, 16383}},
-      {10000, 1, 1, 1, std::nullopt},
-      {1, 22768, 1, 1, std::nullopt},
-      {1, 1, 32768, 1, std::nullopt},
-      {1, 1, 1, 16384, std::nullopt},
+      // Past the 16-bit codes, room as below them.
+      {9999, 22767, 32767, 16383, BaseLimits{12500, 28500, 50000, 32770}},
+      {300000, 60, 1000000, 40000, BaseLimits{375000, 150, 1500000, 80000}},
+      // Room ends at the bounds; the data up to them fit.
+      {999999999, 1000000000, 2147483646, 1073741823,
+       BaseLimits{999999999, 1000000000, 2147483646, 1073741823}},
+      {1000000000, 1, 1, 1,
+       "1000000000 substancji glownych (najwyzej 999999999)"},
+      {1, 1000000001, 2147483647, 1,
+       "1000000001 pomocniczych (najwyzej 1000000000), 2147483647 metod "
+       "(najwyzej 2147483646)"},
+      {1, 1, 1, 1073741824,
+       "1073741824 metod w jednej komorce (najwyzej 1073741823)"},
   };
   for (const Case& c : cases) {
     const auto limits = ComputeLimits(c.main, c.aux, c.methods, c.largest);
-    ASSERT_EQ(limits.has_value(), c.limits.has_value()) << c.main;
-    if (!limits) continue;
-    EXPECT_EQ(limits->max_main, c.limits->max_main) << c.main;
-    EXPECT_EQ(limits->max_aux, c.limits->max_aux) << c.main;
-    EXPECT_EQ(limits->max_descriptions, c.limits->max_descriptions) << c.main;
-    EXPECT_EQ(limits->methods_per_cell, c.limits->methods_per_cell) << c.main;
+    ASSERT_EQ(limits.index(), c.limits.index()) << c.main;
+    if (auto* beyond = std::get_if<std::string>(&limits)) {
+      EXPECT_EQ(*beyond, std::get<std::string>(c.limits));
+      continue;
+    }
+    const BaseLimits& got = std::get<BaseLimits>(limits);
+    const BaseLimits& want = std::get<BaseLimits>(c.limits);
+    EXPECT_EQ(std::tie(got.max_main, got.max_aux, got.max_descriptions,
+                       got.methods_per_cell),
+              std::tie(want.max_main, want.max_aux, want.max_descriptions,
+                       want.methods_per_cell))
+        << c.main;
   }
 }
 
