@@ -208,7 +208,7 @@ class Checker {
   // The line of the record whose method in cell (s1, p) has second
   // substrate s2 and description text d.
   int LineOfMethod(const std::string& s1, const std::string& p,
-                   const std::string& s2, const std::string& d) const {
+                   const std::string& s2, std::string_view d) const {
     const int c1 = kb_.MainIndex.Find(s1);
     const int cp = kb_.MainIndex.Find(p);
     int c2 = kb_.MainIndex.Find(s2);

@@ -20,7 +20,7 @@ std::string NameText(const KnowledgeBase& kb, int code) {
 std::string MethodLine(const KnowledgeBase& kb, const MethodRow& row,
                        std::string_view arrow) {
   const size_t number = static_cast<size_t>(row.description);
-  const std::string description =
+  const std::string_view description =
       number < kb.Descriptions.size() ? kb.Descriptions[number] : "";
   return NameText(kb, row.first) + "+" + NameText(kb, row.second) +
          std::string(arrow) + NameText(kb, row.product) + "\t" +

@@ -46,7 +46,7 @@ bool StaysInFolder(std::string name) {
 
 // The pair (code, number) is in cell (s1, p) with the same description text.
 bool HasPair(const KnowledgeBase& kb, int s1, int p, int code,
-             const std::string& text) {
+             std::string_view text) {
   for (const kompendium::NumberedPair& n :
        kb.ReactionTable.Pairs(s1, p, kompendium::PairWalk::kLeading)) {
     if (n.pair.second_substrate == code &&
@@ -67,8 +67,11 @@ bool IsProgramText(const std::string& text) {
 
 // What a loaded knowledge base must hold whatever the files were.
 void CheckLoaded(const KnowledgeBase& kb) {
-  for (const auto* table : {&kb.MainNames, &kb.AuxNames, &kb.Descriptions}) {
+  for (const auto* table : {&kb.MainNames, &kb.AuxNames}) {
     for (const std::string& text : *table) FUZZ_CHECK(IsProgramText(text));
+  }
+  for (size_t d = 0; d < kb.Descriptions.size(); ++d) {
+    FUZZ_CHECK(IsProgramText(std::string(kb.Descriptions[d])));
   }
   FUZZ_CHECK(kb.MainCount >= 0 && kb.MainCount <= kb.MaxMain);
   FUZZ_CHECK(kb.AuxCount >= 0 && kb.AuxCount <= kb.MaxAux);

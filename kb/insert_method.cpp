@@ -23,7 +23,7 @@ bool IsSecondSubstrateCode(const KnowledgeBase& kb, int code) {
 
 // The description number for a new pair, storing the text when it is new;
 // nothing changes unless the outcome stays kStored.
-int32_t DescriptionNumberFor(KnowledgeBase& kb, const std::string& d,
+int32_t DescriptionNumberFor(KnowledgeBase& kb, std::string_view d,
                              InsertResult& result) {
   if (kb.DescriptionToUse == 0) {
     result.outcome = InsertOutcome::kNoOldDescription;
@@ -38,8 +38,18 @@ int32_t DescriptionNumberFor(KnowledgeBase& kb, const std::string& d,
     return 0;
   }
   kb.DescriptionCount = static_cast<int32_t>(number);
-  kb.Descriptions[static_cast<size_t>(number)] = d;
+  kb.Descriptions.Set(static_cast<size_t>(number), d);
   return kb.DescriptionCount;
+}
+
+// Whether description `number` holds the text `d`. The reverse augmentation
+// passes the table's own entry as `d`: the same span is the same text
+// without reading its bytes.
+bool SameDescription(const KnowledgeBase& kb, int32_t number,
+                     std::string_view d) {
+  const std::string_view stored = kb.DescriptionOf(number);
+  return (stored.data() == d.data() && stored.size() == d.size()) ||
+         stored == d;
 }
 
 }  // namespace
@@ -93,7 +103,7 @@ std::vector<std::string> FailureLines(const KnowledgeBase& kb,
 
 InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
                           const std::string& p, const std::string& s2,
-                          const std::string& d) {
+                          std::string_view d) {
   InsertResult result;
   result.s1 = kb.MainIndex.Find(s1);
   if (result.s1 == 0) {
@@ -119,7 +129,7 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
 
 InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
                                SubstanceCode p, SubstanceCode s2,
-                               const std::string& d) {
+                               std::string_view d) {
   InsertResult result;
   result.s1 = s1;
   result.p = p;
@@ -144,7 +154,7 @@ InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
       return result;
     }
     if (n.pair.second_substrate == result.s2 &&
-        kb.DescriptionOf(n.pair.description) == d) {
+        SameDescription(kb, n.pair.description, d)) {
       result.outcome = InsertOutcome::kAlreadyPresent;
       result.description = n.pair.description;
       return result;
@@ -163,7 +173,7 @@ void TakeBack(KnowledgeBase& kb, const InsertResult& stored) {
   // A description of its own is the last one stored; one given by
   // DescriptionToUse belongs to an earlier method and stays.
   if (kb.DescriptionToUse < 0 && stored.description == kb.DescriptionCount) {
-    kb.Descriptions[static_cast<size_t>(stored.description)].clear();
+    kb.Descriptions.Clear(static_cast<size_t>(stored.description));
     --kb.DescriptionCount;
   }
 }

@@ -29,7 +29,7 @@ struct MethodText {
   const std::string& s1;
   const std::string& p;
   const std::string& s2;
-  const std::string& d;
+  std::string_view d;  // valid until the next description is stored
 };
 
 struct InsertResult {
@@ -61,12 +61,12 @@ std::vector<std::string> FailureLines(const KnowledgeBase& kb,
 // only whether the caller reports a method already present.
 InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
                           const std::string& p, const std::string& s2,
-                          const std::string& d);
+                          std::string_view d);
 // The same for codes already found (the codes a lookup of the names would
 // give): the check of the codes and everything after it.
 InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
                                SubstanceCode p, SubstanceCode s2,
-                               const std::string& d);
+                               std::string_view d);
 
 // Undoes the insertion `stored` (outcome kStored), which must be the last
 // change made to the tables: its pair is empty again, the two counts are as

@@ -17,7 +17,7 @@ void KnowledgeBase::CreateTables() {
 
 void KnowledgeBase::CreateStringTables() {
   Descriptions.assign(
-      static_cast<size_t>(std::max<int32_t>(0, MaxDescriptions)) + 1, {});
+      static_cast<size_t>(std::max<int32_t>(0, MaxDescriptions)) + 1);
   MainNames.assign(static_cast<size_t>(std::max<int32_t>(0, MaxMain)) + 1, {});
   AuxNames.assign(static_cast<size_t>(std::max<int32_t>(0, MaxAux)) + 1, {});
   SelectionMarks.assign(
@@ -43,12 +43,6 @@ std::string KnowledgeBase::NameOfCode(int64_t code) const {
   }
   if (code < 0 || static_cast<size_t>(code) >= MainNames.size()) return {};
   return MainNames[static_cast<size_t>(code)];
-}
-
-const std::string& KnowledgeBase::DescriptionOf(int number) const {
-  static const std::string kNone;
-  return HasDescription(number) ? Descriptions[static_cast<size_t>(number)]
-                                : kNone;
 }
 
 }  // namespace kompendium

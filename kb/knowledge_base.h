@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kb/description_table.h"
 #include "kb/name_index.h"
 #include "kb/reaction_table.h"
 #include "platform/text_encoding.h"
@@ -67,9 +68,9 @@ struct KnowledgeBase {
   TextEncoding ReactionBaseEncoding = TextEncoding::kCp437;
 
   // Tables, indexed from 1 (entry 0 stays empty).
-  std::vector<std::string> MainNames;     // 0..MaxMain
-  std::vector<std::string> AuxNames;      // 0..MaxAux
-  std::vector<std::string> Descriptions;  // 0..MaxDescriptions
+  std::vector<std::string> MainNames;  // 0..MaxMain
+  std::vector<std::string> AuxNames;   // 0..MaxAux
+  DescriptionTable Descriptions;       // 0..MaxDescriptions
   SparseReactionTable ReactionTable;
   std::vector<int32_t> SubstrateCounts;  // 0..MaxMain
   std::vector<int32_t> ProductCounts;    // 0..MaxMain
@@ -118,7 +119,11 @@ struct KnowledgeBase {
     return number >= 0 && static_cast<size_t>(number) < Descriptions.size();
   }
   // The text of description `number`; the empty text outside the table.
-  const std::string& DescriptionOf(int number) const;
+  // Valid until the next description is stored.
+  std::string_view DescriptionOf(int number) const {
+    return HasDescription(number) ? Descriptions[static_cast<size_t>(number)]
+                                  : std::string_view();
+  }
   // A name upper-cased for the listings (UpperForListing in the substance
   // list's encoding: a to z only in code page 437).
   std::string UpperName(std::string_view name) const {

@@ -26,7 +26,10 @@ void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter) {
       const SubstanceCode v = n.pair.second_substrate;
       if (kb.IsAux(v)) continue;
       kb.DescriptionToUse = n.pair.description;
-      const std::string& description = kb.DescriptionOf(kb.DescriptionToUse);
+      // No new description is stored while DescriptionToUse is set, so the
+      // view stays valid through the insertion.
+      const std::string_view description =
+          kb.DescriptionOf(kb.DescriptionToUse);
       InsertResult result;
       if (loaded(v) && loaded(p) && loaded(s1)) {
         result = InsertMethodCodes(kb, first[static_cast<size_t>(v)],

@@ -18,7 +18,7 @@ void PrintMethodBlock(Session& s, const SubstanceCode& s1,
   screen.PrintLine("->  " + ListedName(s.kb, p));
   AdvanceListLine(s);
   screen.SetColor(7);
-  const std::string& description = MethodDescription(s, pair.description);
+  const std::string_view description = MethodDescription(s, pair.description);
   screen.PrintLine(FirstChars(description, 80));
   AdvanceListLine(s);
   screen.SetColor(7);

@@ -48,7 +48,7 @@ class PhraseMatcher {
  public:
   explicit PhraseMatcher(const std::string& phrase)
       : phrase_(phrase), searcher_(phrase_.begin(), phrase_.end()) {}
-  bool operator()(const std::string& description) const {
+  bool operator()(std::string_view description) const {
     return !description.empty() &&
            (phrase_.empty() ||
             std::search(description.begin(), description.end(), searcher_) !=

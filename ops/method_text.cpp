@@ -12,7 +12,7 @@ std::string ListedName(const KnowledgeBase& kb, int code) {
   return kb.IsAux(code) ? name : kb.UpperName(name);
 }
 
-const std::string& MethodDescription(Session& s, int number) {
+std::string_view MethodDescription(Session& s, int number) {
   if (!s.kb.HasDescription(number)) {
     EndWithMessage(s.io.screen(), {"Numer opisu *" + std::to_string(number) +
                                    "* lezy poza tablica opisow."});

@@ -22,7 +22,7 @@ std::string ListedName(const KnowledgeBase& kb, int code);
 // The description with number `number`. The numbers in the reaction table
 // are valid by construction; one outside the table ends the program with a
 // message naming it.
-const std::string& MethodDescription(Session& s, int number);
+std::string_view MethodDescription(Session& s, int number);
 
 // The column mark at the cursor, then as much of the description with
 // number `number` as reaches column 78, and the line end.

@@ -11,7 +11,7 @@ void ListPhraseHits(Session& s, const std::string& phrase) {
   TextScreen& screen = s.io.screen();
   const KnowledgeBase& kb = s.kb;
   for (const MethodRow& row : PhraseMatches(kb, phrase)) {
-    const std::string& description = MethodDescription(s, row.description);
+    const std::string_view description = MethodDescription(s, row.description);
     screen.PrintLine(kb.NameOfCode(row.first) + "+" +
                      kb.NameOfCode(row.second) + "=" +
                      kb.NameOfCode(row.product));

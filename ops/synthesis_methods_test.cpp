@@ -100,7 +100,7 @@ class SynthesisMethodsTest : public ::testing::Test {
     for (const NumberedPair& n :
          kb.ReactionTable.Pairs(c1, cp, PairWalk::kLeading)) {
       out.push_back(kb.NameOfCode(n.pair.second_substrate) + ": " +
-                    kb.DescriptionOf(n.pair.description));
+                    std::string(kb.DescriptionOf(n.pair.description)));
     }
     return out;
   }

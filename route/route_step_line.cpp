@@ -23,7 +23,7 @@ void PrintRouteStepLine(Session& s, int level, const RouteStep& step) {
   screen.Locate(screen.CursorRow(), kRouteMarkColumn);
   screen.Print(kColumnMark);
   const size_t width = static_cast<size_t>(78 - kRouteMarkColumn);
-  const std::string& text = MethodDescription(s, d);
+  const std::string_view text = MethodDescription(s, d);
   screen.PrintLine(FirstChars(text, width));
 }
 

@@ -129,7 +129,7 @@ std::string StepReaction(const LoadedModel& m, const RouteStep& step) {
   const std::string s1 = m.kb.NameOfCode(step.first);
   const std::string p = m.kb.NameOfCode(step.product);
   const std::string s2 = m.kb.NameOfCode(pair.second_substrate);
-  const std::string& description = m.kb.DescriptionOf(pair.description);
+  const std::string description(m.kb.DescriptionOf(pair.description));
   size_t at = 0;
   while (at < description.size()) {
     size_t end = description.find(" | ", at);

@@ -19,7 +19,8 @@ void ReportMissingName(TextScreen& screen, const char* heading,
                        const std::string& missing, const MethodText& m) {
   screen.PrintLine(heading + missing + "*.");
   screen.PrintLine("Suro1-Produkt-Suro2-Opis");
-  screen.PrintLine("*" + m.s1 + "*" + m.p + "*" + m.s2 + "*" + m.d);
+  screen.PrintLine("*" + m.s1 + "*" + m.p + "*" + m.s2 + "*" +
+                   std::string(m.d));
 }
 
 // Codes that the name lookups never give: the program ends, naming the
@@ -27,7 +28,7 @@ void ReportMissingName(TextScreen& screen, const char* heading,
 [[noreturn]] void EndWithInvalidCodes(const KnowledgeBase& kb,
                                       TextScreen& screen,
                                       const InsertResult& result,
-                                      const std::string& d) {
+                                      std::string_view d) {
   const std::vector<std::string> lines = FailureLines(kb, result);
   for (const std::string& line : lines) screen.PrintLine(line);
   screen.Print(kb.NameOfCode(result.s1));
@@ -92,7 +93,7 @@ void ReportInsertion(Console& io, EscPoll& poll, const KnowledgeBase& kb,
 
 void DumpCell(const KnowledgeBase& kb, Console& io, const SubstanceCode& s1,
               const SubstanceCode& s2, const SubstanceCode& p,
-              const std::string& d) {
+              std::string_view d) {
   TextScreen& screen = io.screen();
   screen.Print(kb.NameOfCode(s1) + " +");
   screen.NextZone();
@@ -102,7 +103,7 @@ void DumpCell(const KnowledgeBase& kb, Console& io, const SubstanceCode& s1,
   screen.NextZone();
   screen.Print(kb.NameOfCode(p));
   screen.NextZone();
-  screen.PrintLine(">" + d + "<");
+  screen.PrintLine(">" + std::string(d) + "<");
 
   for (const NumberedPair& n : kb.ReactionTable.Pairs(s1, p, PairWalk::kAll)) {
     screen.Print("Zaw.tabl.R (2-gi surowiec):");

@@ -45,7 +45,7 @@ void ReportInsertion(Console& io, EscPoll& poll, const KnowledgeBase& kb,
 // program).
 void DumpCell(const KnowledgeBase& kb, Console& io, const SubstanceCode& s1,
               const SubstanceCode& s2, const SubstanceCode& p,
-              const std::string& d);
+              std::string_view d);
 
 }  // namespace kompendium
 
