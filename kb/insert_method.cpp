@@ -141,13 +141,17 @@ InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
   }
 
   SparseReactionTable& table = kb.ReactionTable;
-  for (const NumberedPair& n :
-       table.Pairs(result.s1, result.p, PairWalk::kAll)) {
+  // The cell is found once; a cell never written is made only when a pair
+  // is stored in it.
+  const int32_t cell = table.Find(result.s1, result.p);
+  for (const NumberedPair& n : table.Pairs(cell, PairWalk::kAll)) {
     result.pair = n.number;
     if (n.pair.second_substrate == 0) {
       const int32_t number = DescriptionNumberFor(kb, d, result);
       if (result.outcome != InsertOutcome::kStored) return result;
-      table.SetPair(result.s1, result.p, n.number, {result.s2, number});
+      table.SetPairOf(
+          cell >= 0 ? cell : table.FindOrCreate(result.s1, result.p), n.number,
+          {result.s2, number});
       result.description = number;
       ++kb.SubstrateCounts[static_cast<size_t>(result.s1)];
       ++kb.ProductCounts[static_cast<size_t>(result.p)];

@@ -12,8 +12,7 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
   max_main_ = std::max<int32_t>(0, max_main);
   max_slots_ = std::max<int32_t>(0, max_slots);
   slots_.clear();
-  cell_start_.clear();
-  cell_room_.clear();
+  places_.clear();
   cell_s1_.clear();
   cell_p_.clear();
   by_s1_.assign(static_cast<size_t>(max_main_) + 1, {});
@@ -102,8 +101,7 @@ int32_t SparseReactionTable::FindOrCreate(int s1, int p) {
   const int32_t cell = static_cast<int32_t>(cell_s1_.size());
   cell_s1_.push_back(static_cast<int32_t>(s1));
   cell_p_.push_back(static_cast<int32_t>(p));
-  cell_start_.push_back(slots_.size());
-  cell_room_.push_back(0);
+  places_.push_back(CellPlace{slots_.size(), 0});
   cells_.Add(s1, p, cell);
   if (!lists_built_) return cell;
   Append(by_s1_[static_cast<size_t>(s1)], s1_unsorted_[static_cast<size_t>(s1)],
@@ -114,11 +112,12 @@ int32_t SparseReactionTable::FindOrCreate(int s1, int p) {
 }
 
 void SparseReactionTable::Reserve(int32_t cell, int pair) {
-  const int32_t room = cell_room_[cell];
+  CellPlace& place = places_[cell];
+  const int32_t room = place.room;
   if (pair <= room) return;
   const int32_t wanted = std::min<int32_t>(
       pair_count(), std::max<int32_t>(pair, room == 0 ? 1 : 2 * room));
-  const size_t start = cell_start_[cell];
+  const size_t start = place.start;
   if (start + 2 * static_cast<size_t>(room) == slots_.size()) {
     // The last cell grows in place.
     slots_.resize(start + 2 * static_cast<size_t>(wanted), 0);
@@ -128,14 +127,14 @@ void SparseReactionTable::Reserve(int32_t cell, int pair) {
     std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(start),
                 2 * static_cast<size_t>(room),
                 slots_.begin() + static_cast<std::ptrdiff_t>(moved));
-    cell_start_[cell] = moved;
+    place.start = moved;
   }
-  cell_room_[cell] = wanted;
+  place.room = wanted;
 }
 
 MethodPair SparseReactionTable::PairOf(int32_t cell, int pair) const {
   if (cell < 0 || static_cast<size_t>(cell) >= cell_s1_.size() || pair < 1 ||
-      pair > cell_room_[cell]) {
+      pair > places_[cell].room) {
     return {};
   }
   std::span<const int32_t> slots = Slots(cell);
@@ -149,8 +148,12 @@ MethodPair SparseReactionTable::Pair(int s1, int p, int pair) const {
 
 void SparseReactionTable::SetPair(int s1, int p, int pair, MethodPair value) {
   if (pair < 1 || pair > pair_count() || !InRange(s1, p)) return;
-  const int32_t cell = FindOrCreate(s1, p);
-  if (value == MethodPair{} && pair > cell_room_[cell]) return;
+  SetPairOf(FindOrCreate(s1, p), pair, value);
+}
+
+void SparseReactionTable::SetPairOf(int32_t cell, int pair, MethodPair value) {
+  if (pair < 1 || pair > pair_count()) return;
+  if (value == MethodPair{} && pair > places_[cell].room) return;
   Reserve(cell, pair);
   std::span<int32_t> slots = MutableSlots(cell);
   slots[static_cast<size_t>(SubstrateSlotOf(pair)) - 1] =
@@ -229,9 +232,8 @@ SparseReactionTable::FirstSubstratesOf(int p) const {
 size_t SparseReactionTable::MemoryBytes() const {
   size_t bytes =
       cells_.MemoryBytes() + slots_.capacity() * sizeof(int32_t) +
-      cell_start_.capacity() * sizeof(size_t) +
-      (cell_room_.capacity() + cell_s1_.capacity() + cell_p_.capacity()) *
-          sizeof(int32_t) +
+      places_.capacity() * sizeof(CellPlace) +
+      (cell_s1_.capacity() + cell_p_.capacity()) * sizeof(int32_t) +
       (by_s1_.capacity() + by_p_.capacity()) * sizeof(std::vector<Entry>);
   for (const auto& v : by_s1_) bytes += v.capacity() * sizeof(Entry);
   for (const auto& v : by_p_) bytes += v.capacity() * sizeof(Entry);

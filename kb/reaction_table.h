@@ -134,6 +134,9 @@ class SparseReactionTable {
   // Writes pair `pair` of cell (s1, p), creating the cell. Indices outside
   // the table are ignored.
   void SetPair(int s1, int p, int pair, MethodPair value);
+  // The same for a stored cell (from Find or FindOrCreate), without finding
+  // it again; a pair number outside 1..pair_count is ignored.
+  void SetPairOf(int32_t cell, int pair, MethodPair value);
   // Blocks pair `pair` of cell (s1, p): both of its values become 0 in place,
   // so the pairs behind it keep their numbers.
   void Block(int s1, int p, int pair) { SetPair(s1, p, pair, MethodPair{}); }
@@ -199,7 +202,7 @@ class SparseReactionTable {
   int32_t CellS1(int32_t cell) const { return cell_s1_[cell]; }
   int32_t CellP(int32_t cell) const { return cell_p_[cell]; }
   // The pairs a stored cell has room for; pairs above it are empty.
-  int32_t StoredPairs(int32_t cell) const { return cell_room_[cell]; }
+  int32_t StoredPairs(int32_t cell) const { return places_[cell].room; }
   // Bytes held by the table's storage.
   size_t MemoryBytes() const;
   // Bytes one pair takes, for estimates.
@@ -212,12 +215,12 @@ class SparseReactionTable {
   void Reserve(int32_t cell, int pair);
   // The stored values of a cell; element 0 is slot 1.
   std::span<const int32_t> Slots(int32_t cell) const {
-    return {slots_.data() + cell_start_[cell],
-            2 * static_cast<size_t>(cell_room_[cell])};
+    return {slots_.data() + places_[cell].start,
+            2 * static_cast<size_t>(places_[cell].room)};
   }
   std::span<int32_t> MutableSlots(int32_t cell) {
-    return {slots_.data() + cell_start_[cell],
-            2 * static_cast<size_t>(cell_room_[cell])};
+    return {slots_.data() + places_[cell].start,
+            2 * static_cast<size_t>(places_[cell].room)};
   }
 
   static size_t UpperBound(const std::vector<Entry>& v, int32_t index);
@@ -239,8 +242,13 @@ class SparseReactionTable {
   int32_t max_main_ = 0;
   int32_t max_slots_ = 0;
   std::vector<int32_t> slots_;
-  std::vector<size_t> cell_start_;  // first value of the cell in slots_
-  std::vector<int32_t> cell_room_;  // pairs the cell has room for
+  // Where a cell's pairs lie, together so that reading a pair costs one
+  // access to the cell's place before the slots.
+  struct CellPlace {
+    size_t start = 0;  // first value of the cell in slots_
+    int32_t room = 0;  // pairs the cell has room for
+  };
+  std::vector<CellPlace> places_;
   std::vector<int32_t> cell_s1_;
   std::vector<int32_t> cell_p_;
   CellIndex cells_;
