@@ -13,9 +13,6 @@ namespace kompendium {
 
 namespace {
 
-constexpr const char kCommandNames[][8] = {
-    "route", "routes", "methods", "search", "stats", "find", "check", "add"};
-
 std::vector<ExtraCommand>& ExtraCommands() {
   static std::vector<ExtraCommand> commands;
   return commands;
