@@ -4,18 +4,17 @@ refuses and lists the record, unless --force; a method added to the source
 is built in."""
 
 import contextlib
-import importlib.util
 import io
 import os
 import shutil
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "kb_build", os.path.join(HERE, "kb_build.py"))
-kb_build = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(kb_build)
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, HERE)
+import kb_build  # noqa: E402  (found beside this test)
 
 USER_RECORD = b'"benzen","nitrobenzen","woda"\r\n"Metoda, wpisana klawiszem S"\r\n\xdb\r\n'
 

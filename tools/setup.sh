@@ -3,6 +3,8 @@
 #   tools/setup.sh build   what building and running the program need
 #   tools/setup.sh test    that, and what the tests, the benchmarks and the
 #                          fuzzers need
+#   tools/setup.sh package that, and what `cpack -G DEB` needs (dpkg-shlibdeps
+#                          finds the package's library dependencies)
 # As root it installs them; as another user through sudo; without either it
 # prints the exact apt-get line to run as root and stops (exit status 1).
 # Does nothing when every package is there. On a system without dpkg it
@@ -23,11 +25,14 @@ test_packages=(
   python3-cobra python3-sbml5
 )
 
+package_packages=(dpkg-dev)
+
 case "${1:-test}" in
   build) packages=("${build_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
   *)
-    echo "usage: tools/setup.sh build|test" >&2
+    echo "usage: tools/setup.sh build|test|package" >&2
     exit 2
     ;;
 esac
