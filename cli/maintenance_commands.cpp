@@ -9,7 +9,6 @@
 #include "cli/json_output.h"
 #include "cli/substance_names.h"
 #include "cli/text_output.h"
-#include "kb/append_decision.h"
 #include "kb/append_record.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
@@ -94,21 +93,12 @@ CommandOutput AddCommand(const CommonOptions& common,
   // Under the base's lock: the methods other programs appended since the
   // load go into the tables first, then the insertions decide.
   const MethodRecord own{s1_name, p_name, s2_name, comment};
-  NewMethodInsertions inserted;
-  AppendSteps steps;
-  steps.encoding = kb.ReactionBaseEncoding;
-  steps.take_other = [&](const MethodRecord& other) {
-    TakeOtherProgramsMethod(kb, other);
-  };
-  steps.decide = [&] {
-    inserted = InsertNewMethod(kb, own, kb.IsAux(s2));
-    return inserted.write;
-  };
-  const std::filesystem::path file = ReactionBaseFileOf(kb);
-  const AppendResult appended =
-      AppendMethodLocked(file, kb.ReactionBaseReadUpTo, own, steps);
+  const NewMethodAppend append = AppendNewMethod(kb, own, kb.IsAux(s2));
+  const NewMethodInsertions& inserted = append.inserted;
+  const AppendResult& appended = append.appended;
   if (appended.status == AppendStatus::kFailed) {
-    FailCommand(KbErrorText({AppendFailureLines(file, appended.failure)}));
+    FailCommand(
+        KbErrorText({AppendFailureLines(append.file, appended.failure)}));
   }
   if (inserted.CellFull()) {
     FailCommand("Skad tyle metod ? Komorka *" + DataTextToUtf8(s1_name) +

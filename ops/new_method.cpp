@@ -1,5 +1,6 @@
 #include "ops/new_method.h"
 
+#include "kb/append_decision.h"
 #include "kb/data_files.h"
 
 namespace kompendium {
@@ -19,6 +20,24 @@ NewMethodInsertions InsertNewMethod(KnowledgeBase& kb, const MethodRecord& own,
   }
   inserted.write = inserted.first.outcome == InsertOutcome::kStored;
   return inserted;
+}
+
+NewMethodAppend AppendNewMethod(KnowledgeBase& kb, const MethodRecord& own,
+                                bool s2_is_aux) {
+  NewMethodAppend result;
+  AppendSteps steps;
+  steps.encoding = kb.ReactionBaseEncoding;
+  steps.take_other = [&](const MethodRecord& other) {
+    TakeOtherProgramsMethod(kb, other);
+  };
+  steps.decide = [&] {
+    result.inserted = InsertNewMethod(kb, own, s2_is_aux);
+    return result.inserted.write;
+  };
+  result.file = ReactionBaseFileOf(kb);
+  result.appended =
+      AppendMethodLocked(result.file, kb.ReactionBaseReadUpTo, own, steps);
+  return result;
 }
 
 std::optional<std::string> NameWithQuote(const std::string& s1,

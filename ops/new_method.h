@@ -37,6 +37,22 @@ struct NewMethodInsertions {
 NewMethodInsertions InsertNewMethod(KnowledgeBase& kb, const MethodRecord& own,
                                     bool s2_is_aux);
 
+// A new method stored under the base's lock: what happened to the insertions
+// and to the file that new methods are appended to.
+struct NewMethodAppend {
+  NewMethodInsertions inserted;
+  AppendResult appended;
+  std::filesystem::path file;
+};
+
+// Takes the reaction base's lock, inserts the methods other programs
+// appended since the load (so their duplicates and the true fill of the cell
+// are seen), then makes `own`'s insertions and writes its record when they
+// say so. Reports nothing: key S and the command line's add say what
+// happened, after the lock is given back.
+NewMethodAppend AppendNewMethod(KnowledgeBase& kb, const MethodRecord& own,
+                                bool s2_is_aux);
+
 // The first of the names that the file's quoted form cannot carry (it holds
 // a double quote).
 std::optional<std::string> NameWithQuote(const std::string& s1,

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "kb/append_decision.h"
 #include "kb/append_record.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
@@ -146,21 +145,11 @@ void SynthesisMethods(Session& s) {
   // that no key wait holds it.
   const MethodRecord own{s.Substrate1Name, s.ProductName, s.Substrate2Name,
                          comment};
-  NewMethodInsertions inserted;
-  AppendSteps steps;
-  steps.encoding = kb.ReactionBaseEncoding;
-  steps.take_other = [&](const MethodRecord& other) {
-    TakeOtherProgramsMethod(kb, other);
-  };
-  steps.decide = [&] {
-    inserted = InsertNewMethod(kb, own, s.Substrate2IsAux);
-    return inserted.write;
-  };
-  const std::filesystem::path file = ReactionBaseFileOf(kb);
-  const AppendResult appended =
-      AppendMethodLocked(file, kb.ReactionBaseReadUpTo, own, steps);
+  const NewMethodAppend stored = AppendNewMethod(kb, own, s.Substrate2IsAux);
+  const NewMethodInsertions& inserted = stored.inserted;
+  const AppendResult& appended = stored.appended;
   if (appended.status == AppendStatus::kFailed) {
-    EndWithMessage(screen, AppendFailureLines(file, appended.failure));
+    EndWithMessage(screen, AppendFailureLines(stored.file, appended.failure));
   }
   ReportWhatOthersWrote(screen, appended);
 
