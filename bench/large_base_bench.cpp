@@ -49,26 +49,12 @@ namespace kompendium {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start)
-      .count();
-}
-
+using bench::Clock;
 using bench::InChild;
 using bench::Median;
+using bench::MedianMs;
+using bench::MsSince;
 using bench::PeakKilobytes;
-
-double MedianMs(int runs, const std::function<void()>& f) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const Clock::time_point start = Clock::now();
-    f();
-    ms.push_back(MsSince(start));
-  }
-  return Median(ms);
-}
 
 // The read floor: `wc -l` of the three files as a process of its own.
 double WcMs(const fs::path& folder) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_measure.h"
 #include "kb/load_knowledge_base.h"
 #include "ops/occurrence_statistics.h"
 #include "ops/phrase_search.h"
@@ -33,19 +34,8 @@
 namespace kompendium {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MedianMs(int runs, const std::function<void()>& f) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const Clock::time_point start = Clock::now();
-    f();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start)
-                     .count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
+using bench::Clock;
+using bench::MedianMs;
 
 void TypeKeys(HeadlessConsole& io, long n) {
   for (long i = 0; i < n; ++i) io.Type("x");

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_measure.h"
 #include "kb/load_knowledge_base.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
@@ -43,23 +44,9 @@
 namespace kompendium {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start)
-      .count();
-}
-
-double MedianMs(int runs, const std::function<void()>& f) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const Clock::time_point start = Clock::now();
-    f();
-    ms.push_back(MsSince(start));
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
+using bench::Clock;
+using bench::MedianMs;
+using bench::MsSince;
 
 void LoadYeast(KnowledgeBase& kb, Console& io,
                const std::filesystem::path& dir) {

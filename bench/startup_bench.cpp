@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/child_measure.h"
 #include "tests/limit_base.h"
 
 namespace {
@@ -152,10 +153,7 @@ Run RunOnce(const std::string& program, const fs::path& folder) {
   return run;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using kompendium::bench::Median;
 
 }  // namespace
 
