@@ -7,12 +7,19 @@
 // old bytes unused in the buffer, and taking back the last text stored
 // (Clear of the entry written last) gives its bytes back.
 //
+// The table can also adopt the text of a whole base file (Adopt): a text
+// stored from inside it is then recorded where it lies, without a copy, so
+// that loading a base of hundreds of megabytes does not copy its
+// descriptions a second time. Adopted bytes never change or move.
+//
 // A view returned by operator[] or at() stays valid until the next text is
-// stored (the buffer may move as it grows).
+// stored (the buffer may move as it grows); a view of an adopted text stays
+// valid as long as the table.
 #ifndef KOMPENDIUM_KB_DESCRIPTION_TABLE_H_
 #define KOMPENDIUM_KB_DESCRIPTION_TABLE_H_
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -52,14 +59,30 @@ class DescriptionTable {
   void assign(size_t entries) {
     spans_.assign(entries, Span{});
     buffer_.clear();
+    adopted_.clear();
+    adopted_.shrink_to_fit();
   }
   size_t size() const { return spans_.size(); }
-
   std::string_view operator[](size_t number) const {
     const Span& span = spans_[number];
+    if ((span.offset & kAdopted) != 0) {
+      return std::string_view(adopted_).substr(span.offset & ~kAdopted,
+                                               span.length);
+    }
     return std::string_view(buffer_).substr(span.offset, span.length);
   }
   Entry operator[](size_t number) { return Entry(*this, number); }
+
+  // Takes `bytes` as the adopted text, unless the table holds an adopted
+  // text already (then `bytes` stays as it is). Returns the table's adopted
+  // text when it took `bytes`, else `bytes`: the caller reads the file from
+  // the returned view, whose texts Set then records in place.
+  std::string_view Adopt(std::string& bytes) {
+    if (!adopted_.empty()) return bytes;
+    adopted_ = std::move(bytes);
+    bytes.clear();
+    return adopted_;
+  }
   std::string_view at(size_t number) const {
     if (number >= spans_.size()) {
       throw std::out_of_range("DescriptionTable::at");
@@ -67,9 +90,25 @@ class DescriptionTable {
     return (*this)[number];
   }
 
+  // Makes room for `bytes` more bytes of text, so that storing them never
+  // moves the buffer (nor holds it twice while it grows).
+  void Reserve(size_t bytes) { buffer_.reserve(buffer_.size() + bytes); }
   // Stores `text` as entry `number` (within size()). `text` may be a view
   // into this table: append copies it before the old buffer is freed.
+  // Whether `text` lies inside the adopted text (Set records it in place).
+  bool Adopted(std::string_view text) const {
+    const std::less_equal<const char*> at_most;
+    return !adopted_.empty() && at_most(adopted_.data(), text.data()) &&
+           at_most(text.data() + text.size(),
+                   adopted_.data() + adopted_.size());
+  }
   void Set(size_t number, std::string_view text) {
+    if (Adopted(text)) {
+      spans_[number] = {
+          static_cast<size_t>(text.data() - adopted_.data()) | kAdopted,
+          text.size()};
+      return;
+    }
     const size_t offset = buffer_.size();
     buffer_.append(text.data(), text.size());
     spans_[number] = {offset, text.size()};
@@ -78,7 +117,8 @@ class DescriptionTable {
   // leave the buffer too.
   void Clear(size_t number) {
     const Span span = spans_[number];
-    if (span.length > 0 && span.offset + span.length == buffer_.size()) {
+    if (span.length > 0 && (span.offset & kAdopted) == 0 &&
+        span.offset + span.length == buffer_.size()) {
       buffer_.resize(span.offset);
     }
     spans_[number] = Span{};
@@ -86,7 +126,8 @@ class DescriptionTable {
 
   // Bytes held: the spans and the buffer.
   size_t MemoryBytes() const {
-    return spans_.capacity() * sizeof(Span) + buffer_.capacity();
+    return spans_.capacity() * sizeof(Span) + buffer_.capacity() +
+           adopted_.capacity();
   }
 
   // Equal when every entry holds the same text.
@@ -104,8 +145,12 @@ class DescriptionTable {
     size_t length = 0;
   };
 
+  // The top bit of an offset marks a span of the adopted text.
+  static constexpr size_t kAdopted = size_t{1} << (8 * sizeof(size_t) - 1);
+
   std::vector<Span> spans_;
   std::string buffer_;
+  std::string adopted_;
 };
 
 }  // namespace kompendium

@@ -101,30 +101,43 @@ std::vector<std::string> FailureLines(const KnowledgeBase& kb,
   }
 }
 
-InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
-                          const std::string& p, const std::string& s2,
-                          std::string_view d) {
+InsertResult FindNames(const KnowledgeBase& kb, std::string_view s1,
+                       std::string_view p, std::string_view s2) {
+  return FindNames(kb, {s1, NameIndex::Hash(s1)}, {p, NameIndex::Hash(p)},
+                   {s2, NameIndex::Hash(s2)});
+}
+
+InsertResult FindNames(const KnowledgeBase& kb, const HashedName& s1,
+                       const HashedName& p, const HashedName& s2) {
   InsertResult result;
-  result.s1 = kb.MainIndex.Find(s1);
+  result.s1 = kb.MainIndex.Find(s1.name, s1.hash);
   if (result.s1 == 0) {
     result.outcome = InsertOutcome::kNoFirstSubstrate;
     return result;
   }
-  result.p = kb.MainIndex.Find(p);
+  result.p = kb.MainIndex.Find(p.name, p.hash);
   if (result.p == 0) {
     result.outcome = InsertOutcome::kNoProduct;
     return result;
   }
-  result.s2 = kb.MainIndex.Find(s2);
+  result.s2 = kb.MainIndex.Find(s2.name, s2.hash);
   if (result.s2 == 0) {
-    const int aux = kb.AuxIndex.Find(s2);
+    const int aux = kb.AuxIndex.Find(s2.name, s2.hash);
     if (aux == 0) {
       result.outcome = InsertOutcome::kNoSecondSubstrate;
       return result;
     }
     result.s2 = kb.AuxCode(aux);
   }
-  return InsertMethodCodes(kb, result.s1, result.p, result.s2, d);
+  return result;
+}
+
+InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
+                          const std::string& p, const std::string& s2,
+                          std::string_view d) {
+  const InsertResult found = FindNames(kb, s1, p, s2);
+  if (found.outcome != InsertOutcome::kStored) return found;
+  return InsertMethodCodes(kb, found.s1, found.p, found.s2, d);
 }
 
 InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
@@ -134,8 +147,7 @@ InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
   result.s1 = s1;
   result.p = p;
   result.s2 = s2;
-  if (!IsMainCode(kb, result.s1) || !IsMainCode(kb, result.p) ||
-      !IsSecondSubstrateCode(kb, result.s2)) {
+  if (!ValidMethodCodes(kb, s1, p, s2)) {
     result.outcome = InsertOutcome::kInvalidCodes;
     return result;
   }
@@ -167,6 +179,12 @@ InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
   result.outcome = InsertOutcome::kCellFull;
   result.pair = table.pair_count() + 1;
   return result;
+}
+
+bool ValidMethodCodes(const KnowledgeBase& kb, SubstanceCode s1,
+                      SubstanceCode p, SubstanceCode s2) {
+  return IsMainCode(kb, s1) && IsMainCode(kb, p) &&
+         IsSecondSubstrateCode(kb, s2);
 }
 
 void TakeBack(KnowledgeBase& kb, const InsertResult& stored) {

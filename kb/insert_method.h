@@ -55,6 +55,18 @@ bool NamesChecked(InsertOutcome outcome);
 std::vector<std::string> FailureLines(const KnowledgeBase& kb,
                                       const InsertResult& result);
 
+// The lookups of InsertMethod: the codes of the names (s2 among the main
+// names first, then the auxiliary ones), with outcome kStored when all
+// three were found, else the first missing name's outcome. Changes nothing.
+InsertResult FindNames(const KnowledgeBase& kb, std::string_view s1,
+                       std::string_view p, std::string_view s2);
+// A name with its hash (NameIndex::Hash), for lookups made in a row.
+struct HashedName {
+  std::string_view name;
+  uint64_t hash = 0;
+};
+InsertResult FindNames(const KnowledgeBase& kb, const HashedName& s1,
+                       const HashedName& p, const HashedName& s2);
 // Inserts the method "s1 + s2 -> p" described by `d` with every check: the
 // names, a method already present, a full cell, the description number
 // (DescriptionToUse). QuietDuplicates does not change what happens here,
@@ -67,6 +79,10 @@ InsertResult InsertMethod(KnowledgeBase& kb, const std::string& s1,
 InsertResult InsertMethodCodes(KnowledgeBase& kb, SubstanceCode s1,
                                SubstanceCode p, SubstanceCode s2,
                                std::string_view d);
+
+// Whether InsertMethodCodes takes these codes (else: kInvalidCodes).
+bool ValidMethodCodes(const KnowledgeBase& kb, SubstanceCode s1,
+                      SubstanceCode p, SubstanceCode s2);
 
 // Undoes the insertion `stored` (outcome kStored), which must be the last
 // change made to the tables: its pair is empty again, the two counts are as

@@ -1,6 +1,8 @@
 #include "kb/item_reader.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace kompendium {
 
@@ -8,6 +10,36 @@ namespace {
 constexpr char kEndOfFileMark = '\x1A';
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The offset of the first comma, CR or LF at or after `pos`, or the size of
+// `data`. Eight bytes at a time: an unquoted description is long, and this
+// scan is most of the reading of a large base.
+size_t ItemEnd(std::string_view data, size_t pos) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  // High bit set in each byte of `word` that is zero (the lowest flagged
+  // byte is always a true zero, which is all this needs).
+  auto zeros = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+  while (pos + 8 <= data.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, data.data() + pos, 8);
+    const uint64_t hits = zeros(word ^ (kOnes * ',')) |
+                          zeros(word ^ (kOnes * '\r')) |
+                          zeros(word ^ (kOnes * '\n'));
+    if (hits != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return pos + static_cast<size_t>(std::countr_zero(hits)) / 8;
+      }
+      break;
+    }
+    pos += 8;
+  }
+  while (pos < data.size() && data[pos] != ',' && data[pos] != '\r' &&
+         data[pos] != '\n') {
+    ++pos;
+  }
+  return pos;
+}
 }  // namespace
 
 void ItemReader::Take(std::string& item, std::string_view raw) const {
@@ -46,14 +78,27 @@ bool ItemReader::SkipLineEnd() {
   return true;
 }
 
+std::string ItemReader::Decoded(std::string_view raw) const {
+  std::string item;
+  Take(item, raw);
+  return item;
+}
+
 bool ItemReader::ReadText(std::string& item) {
+  std::string_view raw;
+  if (!ReadRaw(raw)) return false;
+  Take(item, raw);
+  return true;
+}
+
+bool ItemReader::ReadRaw(std::string_view& raw) {
   if (AtEnd()) return false;
   SkipBlanks();
   if (pos_ < data_.size() && data_[pos_] == '"') {
     size_t start = pos_ + 1;
     size_t close = data_.find('"', start);
     if (close == std::string_view::npos) close = data_.size();
-    Take(item, data_.substr(start, close - start));
+    raw = data_.substr(start, close - start);
     pos_ = close < data_.size() ? close + 1 : close;
     SkipBlanks();
     if (pos_ < data_.size() && data_[pos_] == ',') {
@@ -64,10 +109,10 @@ bool ItemReader::ReadText(std::string& item) {
     return true;
   }
   size_t start = pos_;
-  while (pos_ < data_.size() && data_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  pos_ = ItemEnd(data_, pos_);
   size_t end = pos_;
   while (end > start && data_[end - 1] == ' ') --end;
-  Take(item, data_.substr(start, end - start));
+  raw = data_.substr(start, end - start);
   if (pos_ < data_.size() && data_[pos_] == ',') {
     ++pos_;
   } else {

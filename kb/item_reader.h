@@ -43,10 +43,22 @@ class ItemReader {
   bool AtEnd() const { return pos_ >= data_.size(); }
   // The offset of the next byte to read.
   size_t position() const { return pos_; }
+  // The size of the data read (up to an end-of-file mark).
+  size_t size() const { return data_.size(); }
 
   // Reads the next item as text into `item`. False, with `item` unchanged,
   // when the data was already at its end (input past the end of the file).
   bool ReadText(std::string& item);
+  // The same item as its bytes in the data, not decoded (a view into the
+  // data, so reading it copies nothing). Decoded(raw) gives what ReadText
+  // would have given.
+  bool ReadRaw(std::string_view& raw);
+  // Whether a raw item reads differently once decoded (only bytes above
+  // 127 in a decoding reader do).
+  bool NeedsDecoding(std::string_view raw) const {
+    return encoding_.has_value() && !IsAsciiText(raw);
+  }
+  std::string Decoded(std::string_view raw) const;
 
   enum class NumberStatus {
     kOk,

@@ -26,6 +26,7 @@ class NameIndex {
   void Clear() {
     arena_.clear();
     slots_.clear();
+    mask_ = 0;
     used_ = 0;
   }
 
@@ -45,9 +46,34 @@ class NameIndex {
   }
 
   // The first index holding `name`, or 0.
-  int32_t Find(std::string_view name) const {
+  int32_t Find(std::string_view name) const { return Find(name, Hash(name)); }
+
+  // For many lookups in a row, whose cache misses can then overlap: the
+  // hash of a name (the same in every index), a hint to fetch the slot
+  // where its lookup begins, a hint to fetch the bytes of the first name
+  // there with that hash (once the slot is fetched), and the lookup by name
+  // and hash.
+  static uint64_t Hash(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+  }
+  // (The hints test a pointer, not empty(): g++ 12 drops a prefetch
+  // behind a test of a vector's size.)
+  void PrefetchSlot(uint64_t hash) const {
+    const Slot* slots = slots_.data();
+    if (slots != nullptr) __builtin_prefetch(slots + Home(hash));
+  }
+  void PrefetchName(uint64_t hash) const {
+    const Slot* slots = slots_.data();
+    if (slots == nullptr) return;
+    for (size_t i = Home(hash); slots[i].index != 0; i = Next(i)) {
+      if (slots[i].hash == hash) {
+        __builtin_prefetch(arena_.data() + slots[i].offset);
+        return;
+      }
+    }
+  }
+  int32_t Find(std::string_view name, uint64_t hash) const {
     if (slots_.empty()) return 0;
-    const uint64_t hash = Hash(name);
     for (size_t i = Home(hash); slots_[i].index != 0; i = Next(i)) {
       if (Holds(slots_[i], hash, name)) return slots_[i].index;
     }
@@ -65,15 +91,11 @@ class NameIndex {
 
   static constexpr size_t kInitialSlots = 64;
 
-  static uint64_t Hash(std::string_view name) {
-    return std::hash<std::string_view>{}(name);
-  }
   size_t Home(uint64_t hash) const {
     // Fibonacci hashing spreads the hash's bits over the table's size.
-    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) &
-           (slots_.size() - 1);
+    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
   }
-  size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+  size_t Next(size_t i) const { return (i + 1) & mask_; }
   bool Holds(const Slot& slot, uint64_t hash, std::string_view name) const {
     return slot.hash == hash && slot.length == name.size() &&
            std::string_view(arena_).substr(slot.offset, slot.length) == name;
@@ -82,6 +104,7 @@ class NameIndex {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(old.empty() ? kInitialSlots : 2 * old.size(), Slot{});
+    mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.index == 0) continue;
       size_t i = Home(slot.hash);
@@ -92,6 +115,7 @@ class NameIndex {
 
   std::string arena_;  // every recorded name's bytes, one after another
   std::vector<Slot> slots_;
+  size_t mask_ = 0;  // slots_.size() - 1
   size_t used_ = 0;
 };
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "kb/base_file_lock.h"
+#include "kb/base_records.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
+#include "kb/insertion_batch.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
 #include "platform/text_encoding.h"
@@ -16,6 +18,12 @@ namespace kompendium {
 namespace {
 
 constexpr int kRecordItems = 5;
+
+// The loaded name of a code, for the reports.
+const std::string& NameOf(const KnowledgeBase& kb, SubstanceCode code) {
+  return kb.IsAux(code) ? kb.AuxNames[static_cast<size_t>(code - kb.AuxBase)]
+                        : kb.MainNames[static_cast<size_t>(code)];
+}
 
 // Reads the whole file under its lock, so that a record another program is
 // appending is never seen half written. The lock is given back before the
@@ -68,7 +76,7 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
       FindConfiguredFile(kb, file);
   if (!path) FailWith({"Nie ma pliku *" + file + "*."});
   kb.ReactionBasePath = *path;
-  const DataFileText data = CheckedDataText(kb, file, ReadLocked(file, *path));
+  DataFileText data = CheckedDataText(kb, file, ReadLocked(file, *path));
   kb.ReactionBaseEncoding = data.encoding;
   // Plain ASCII reads the same in every encoding, so its bytes cannot tell:
   // such a base is appended to in the substance list's encoding, and a new
@@ -76,44 +84,75 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   if (!kb.FileEncoding && IsAsciiText(data.bytes)) {
     kb.ReactionBaseEncoding = kb.SubstanceListEncoding;
   }
-  const std::string& bytes = data.bytes;
+  // The descriptions are kept where they lie in the file's text: the
+  // table adopts it, and the records are read from its copy.
+  const std::string_view bytes = kb.Descriptions.Adopt(data.bytes);
   // Items are read after a byte order mark; offsets into the file add it.
-  ItemReader items(data.Text(), data.encoding);
+  ItemReader items(bytes.substr(data.start), data.encoding);
   kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start);
 
-  std::string s1, p, s2, description, separator;
-  std::string* const fields[kRecordItems] = {&s1, &p, &s2, &description,
-                                             &separator};
-  for (long record = 1;; ++record) {
-    const size_t start = data.start + items.position();
-    for (int i = 0; i < kRecordItems; ++i) {
-      if (!items.ReadText(*fields[i])) {
-        if (i == 0) {
-          FailPastEndOfFile(file,
-                            "pozycji 1 z " + std::to_string(kRecordItems) +
-                                " w rekordzie nr " + std::to_string(record));
-        }
-        reporter.Torn(MoveTornRecord(file, *path, bytes, start));
-        return;
-      }
-      if (i == 0 && items.AtEnd()) {
-        reporter.AbnormalEnd(s1);
-        return;
-      }
+  const BaseRecords read = ReadBaseRecords(kb, items);
+
+  // The records whose names were all found, as one batch.
+  std::vector<BatchItem> batch_items;
+  batch_items.reserve(read.records.size());
+  for (const BaseRecords::Record& r : read.records) {
+    if (r.found.outcome != InsertOutcome::kStored) continue;
+    batch_items.push_back(BatchItem{r.found.s1, r.found.p, r.found.s2,
+                                    kb.DescriptionToUse, r.description});
+  }
+  const InsertionBatch batch(kb, batch_items);
+  // At once when every record is stored or names a substance that is not
+  // there: then no report needs to see the table as it was at its record.
+  // A record already present, or one that stops the loading, has its cell
+  // shown as it stood at that moment, so then the records go in one by one.
+  const bool at_once = kb.DescriptionToUse == -1 &&
+                       batch.first_fatal() == batch_items.size() &&
+                       batch.present_count() == 0;
+  if (at_once) batch.Apply(kb);
+
+  size_t next_item = 0;
+  for (const BaseRecords::Record& r : read.records) {
+    InsertResult result = r.found;
+    if (result.outcome == InsertOutcome::kStored) {
+      result = at_once ? batch.results()[next_item]
+                       : InsertMethodCodes(kb, r.found.s1, r.found.p,
+                                           r.found.s2, r.description);
+      ++next_item;
+      reporter.Inserted(kb, result,
+                        {NameOf(kb, result.s1), NameOf(kb, result.p),
+                         NameOf(kb, result.s2), r.description});
+    } else {
+      const std::array<std::string, 3>& names =
+          read.missing_names[static_cast<size_t>(r.names)];
+      reporter.Inserted(kb, result,
+                        {names[0], names[1], names[2], r.description});
     }
-    if (!IsRecordSeparator(separator)) {
+    if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
+    kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start + r.end);
+  }
+
+  switch (read.end) {
+    case BaseRecords::End::kEndOfData:
+      return;
+    case BaseRecords::End::kPastEnd:
+      FailPastEndOfFile(file, "pozycji 1 z " + std::to_string(kRecordItems) +
+                                  " w rekordzie nr " +
+                                  std::to_string(read.record));
+    case BaseRecords::End::kAbnormalEnd:
+      reporter.AbnormalEnd(read.last[0]);
+      return;
+    case BaseRecords::End::kTorn:
+      reporter.Torn(
+          MoveTornRecord(file, *path, bytes, data.start + read.torn_start));
+      return;
+    case BaseRecords::End::kBadSeparator:
       FailWith(
           {"Blad podczas ladowania bazy. Bledna struktura danych. "
            "Ostatnio sczytano:",
            "Sur1-produkt-Sur2-opis",
-           "*" + s1 + "*" + p + "*" + s2 + "*" + description + "*"});
-    }
-    const InsertResult result = InsertMethod(kb, s1, p, s2, description);
-    reporter.Inserted(kb, result, {s1, p, s2, description});
-    if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
-    kb.ReactionBaseReadUpTo =
-        static_cast<int64_t>(data.start + items.position());
-    if (items.AtEnd()) return;
+           "*" + read.last[0] + "*" + read.last[1] + "*" + read.last[2] + "*" +
+               read.last[3] + "*"});
   }
 }
 

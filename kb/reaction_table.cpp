@@ -20,6 +20,38 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
   s1_unsorted_.assign(static_cast<size_t>(max_main_) + 1, 0);
   p_unsorted_.assign(static_cast<size_t>(max_main_) + 1, 0);
   cells_.Clear();
+  assigned_ = 0;
+  row_begin_.clear();
+  lists_built_ = false;
+}
+
+void SparseReactionTable::Assign(std::span<const CellRun> cells,
+                                 std::span<const MethodPair> pairs) {
+  slots_.resize(2 * pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    slots_[2 * i] = pairs[i].second_substrate;
+    slots_[2 * i + 1] = pairs[i].description;
+  }
+  places_.resize(cells.size());
+  cell_s1_.resize(cells.size());
+  cell_p_.resize(cells.size());
+  cells_.Clear();
+  assigned_ = cells.size();
+  row_begin_.assign(static_cast<size_t>(max_main_) + 2, 0);
+  size_t start = 0;
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const CellRun& run = cells[c];
+    places_[c] = CellPlace{start, static_cast<int32_t>(run.pairs)};
+    start += 2 * static_cast<size_t>(run.pairs);
+    cell_s1_[c] = run.s1;
+    cell_p_[c] = run.p;
+    ++row_begin_[static_cast<size_t>(run.s1) + 1];
+  }
+  for (size_t s1 = 1; s1 < row_begin_.size(); ++s1) {
+    row_begin_[s1] += row_begin_[s1 - 1];
+  }
+  // The rows and columns are listed on first read, from the cells in
+  // this order (BuildLists).
   lists_built_ = false;
 }
 
@@ -91,12 +123,20 @@ size_t SparseReactionTable::UpperBound(const std::vector<Entry>& v,
 
 int32_t SparseReactionTable::Find(int s1, int p) const {
   if (!InRange(s1, p)) return -1;
+  if (!row_begin_.empty()) {
+    const auto begin = cell_p_.begin() + row_begin_[static_cast<size_t>(s1)];
+    const auto end = cell_p_.begin() + row_begin_[static_cast<size_t>(s1) + 1];
+    const auto at = std::lower_bound(begin, end, static_cast<int32_t>(p));
+    if (at != end && *at == p) {
+      return static_cast<int32_t>(at - cell_p_.begin());
+    }
+  }
   return cells_.Find(s1, p);
 }
 
 int32_t SparseReactionTable::FindOrCreate(int s1, int p) {
   if (!InRange(s1, p)) return -1;
-  const int32_t found = cells_.Find(s1, p);
+  const int32_t found = Find(s1, p);
   if (found >= 0) return found;
   const int32_t cell = static_cast<int32_t>(cell_s1_.size());
   cell_s1_.push_back(static_cast<int32_t>(s1));
@@ -231,7 +271,8 @@ SparseReactionTable::FirstSubstratesOf(int p) const {
 
 size_t SparseReactionTable::MemoryBytes() const {
   size_t bytes =
-      cells_.MemoryBytes() + slots_.capacity() * sizeof(int32_t) +
+      cells_.MemoryBytes() + row_begin_.capacity() * sizeof(uint32_t) +
+      slots_.capacity() * sizeof(int32_t) +
       places_.capacity() * sizeof(CellPlace) +
       (cell_s1_.capacity() + cell_p_.capacity()) * sizeof(int32_t) +
       (by_s1_.capacity() + by_p_.capacity()) * sizeof(std::vector<Entry>);

@@ -113,6 +113,22 @@ class SparseReactionTable {
   // A new, empty table (all values 0).
   void Create(int32_t max_main, int32_t max_slots);
 
+  // One cell of a table made at once (Assign): its place and how many of
+  // the pairs given with it are its own.
+  struct CellRun {
+    int32_t s1;
+    int32_t p;
+    uint32_t pairs;
+  };
+  // Replaces every cell of the table (its limits stay) with `cells`, given
+  // in strictly ascending (s1, p) order within the table, each taking the
+  // next `pairs` of `pairs` as its pairs 1, 2, ... (at most pair_count).
+  // The cells are numbered in that order and each has room for exactly its
+  // pairs. Loading makes the table this way: one sequential pass instead of
+  // a hash probe, and maybe a move of the cell, for every pair.
+  void Assign(std::span<const CellRun> cells,
+              std::span<const MethodPair> pairs);
+
   int32_t max_main() const { return max_main_; }
   int32_t max_slots() const { return max_slots_; }
   bool InRange(int s1, int p) const {
@@ -251,6 +267,12 @@ class SparseReactionTable {
   std::vector<CellPlace> places_;
   std::vector<int32_t> cell_s1_;
   std::vector<int32_t> cell_p_;
+  // The cells made by Assign are 0..assigned_-1 in (s1, p) order: those of
+  // first substrate s1 begin at row_begin_[s1] and end at row_begin_[s1 + 1],
+  // and one is found by a binary search of its row's products. Only the
+  // cells made after them go into the hash.
+  size_t assigned_ = 0;
+  std::vector<uint32_t> row_begin_;  // empty until Assign
   CellIndex cells_;
   // Sorted on first read (Sorted), so mutable.
   mutable std::vector<std::vector<Entry>> by_s1_;

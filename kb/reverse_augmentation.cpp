@@ -3,21 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "kb/cell_order.h"
+#include "kb/insertion_batch.h"
 #include "kb/kb_error.h"
 
 namespace kompendium {
 
-void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter) {
-  kb.QuietDuplicates = true;
-  kb.ExchangeCount = 0;
+namespace {
+
+// The walk itself, one insertion at a time: the cells in (S1, P) order,
+// cells and pairs added during the walk included.
+void ExchangeOneByOne(KnowledgeBase& kb, LoadReporter& reporter,
+                      const std::vector<SubstanceCode>& first) {
   const SparseReactionTable& table = kb.ReactionTable;
-  // The exchange goes by the names: the code of a name is the first code
-  // holding it, found once per substance here instead of once per method.
-  std::vector<SubstanceCode> first(static_cast<size_t>(kb.MainCount) + 1, 0);
-  for (int32_t c = 1; c <= kb.MainCount; ++c) {
-    first[static_cast<size_t>(c)] =
-        kb.MainIndex.Find(kb.MainNames[static_cast<size_t>(c)]);
-  }
   auto loaded = [&](int code) { return code >= 1 && code <= kb.MainCount; };
   table.ForEachCell([&](int s1, int p, int32_t cell) {
     // The walk reads the cell afresh at every step, so the insertions below
@@ -53,8 +51,90 @@ void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter) {
       if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
     }
   });
+}
+
+// The same walk as one batch, when that gives the same table: every code is
+// a loaded name that is its own first listing, and no cell has an empty
+// pair before a filled one. Then a pair that the walk stores in a cell it
+// reaches later, (s1, d) in cell (v, p), is exchanged back into (s1, p),
+// where its source (v, d) stands before any empty pair: found present, it
+// changes nothing. So only the pairs there before the walk count, in the
+// walk's order, and they can go in as one batch. Each of them is reported;
+// the exchanges found present by their own source are not. False, with
+// nothing changed, when the batch would not do (or one of its insertions
+// is fatal: the walk then stops as one by one).
+bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
+                    const std::vector<SubstanceCode>& first) {
+  const SparseReactionTable& table = kb.ReactionTable;
+  auto own_first = [&](SubstanceCode code) {
+    return code >= 1 && code <= kb.MainCount &&
+           first[static_cast<size_t>(code)] == code;
+  };
+  const std::vector<uint32_t> order = CellOrder(
+      table.cell_count(), table.max_main(),
+      [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
+      [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
+  std::vector<BatchItem> items;
+  for (const uint32_t c : order) {
+    const auto cell = static_cast<int32_t>(c);
+    const SubstanceCode s1 = table.CellS1(cell);
+    const SubstanceCode p = table.CellP(cell);
+    bool hole = false;
+    for (int pair = 1; pair <= table.StoredPairs(cell); ++pair) {
+      const MethodPair m = table.PairOf(cell, pair);
+      if (m.second_substrate == 0) {
+        hole = true;
+        continue;
+      }
+      if (hole) return false;
+      if (kb.IsAux(m.second_substrate)) continue;
+      if (!own_first(m.second_substrate) || !own_first(p) || !own_first(s1)) {
+        return false;
+      }
+      items.push_back(BatchItem{m.second_substrate, p, s1, m.description,
+                                kb.DescriptionOf(m.description)});
+    }
+  }
+  const InsertionBatch batch(kb, items);
+  if (batch.first_fatal() != items.size()) return false;
+  batch.Apply(kb);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const BatchItem& item = items[i];
+    const InsertResult& result = batch.results()[i];
+    reporter.Inserted(kb, result,
+                      {kb.MainNames[static_cast<size_t>(item.s1)],
+                       kb.MainNames[static_cast<size_t>(item.p)],
+                       kb.MainNames[static_cast<size_t>(item.s2)], item.text});
+    if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
+  }
+  return true;
+}
+
+void Augment(KnowledgeBase& kb, LoadReporter& reporter, bool at_once) {
+  kb.QuietDuplicates = true;
+  kb.ExchangeCount = 0;
+  // The exchange goes by the names: the code of a name is the first code
+  // holding it, found once per substance here instead of once per method.
+  std::vector<SubstanceCode> first(static_cast<size_t>(kb.MainCount) + 1, 0);
+  for (int32_t c = 1; c <= kb.MainCount; ++c) {
+    first[static_cast<size_t>(c)] =
+        kb.MainIndex.Find(kb.MainNames[static_cast<size_t>(c)]);
+  }
+  if (!at_once || !ExchangeAtOnce(kb, reporter, first)) {
+    ExchangeOneByOne(kb, reporter, first);
+  }
   kb.DescriptionToUse = -1;
   kb.TotalMethodCount = kb.ExchangeCount + kb.BaseMethodCount;
+}
+
+}  // namespace
+
+void ReverseAugmentation(KnowledgeBase& kb, LoadReporter& reporter) {
+  Augment(kb, reporter, true);
+}
+
+void ReverseAugmentationOneByOne(KnowledgeBase& kb, LoadReporter& reporter) {
+  Augment(kb, reporter, false);
 }
 
 }  // namespace kompendium

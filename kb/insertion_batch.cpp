@@ -1,0 +1,207 @@
+#include "kb/insertion_batch.h"
+
+#include "kb/cell_order.h"
+
+namespace kompendium {
+
+bool InsertionBatch::Same(const KnowledgeBase& kb, int32_t entry,
+                          const BatchItem& item) const {
+  // The same number is the same text; otherwise the texts decide, as the
+  // one-by-one duplicate check compares them.
+  if (entry > 0 && entry == item.description) return true;
+  const std::string_view stored =
+      entry < 0 ? items_[static_cast<size_t>(-(entry + 1))].text
+                : kb.DescriptionOf(entry);
+  return stored == item.text;
+}
+
+InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
+                               std::span<const BatchItem> items)
+    : items_(items), results_(items.size()), new_numbers_(items.size(), 0) {
+  const SparseReactionTable& table = kb.ReactionTable;
+  const size_t n = items.size();
+  std::vector<uint8_t> valid(n);
+  for (size_t i = 0; i < n; ++i) {
+    const BatchItem& item = items[i];
+    InsertResult& r = results_[i];
+    r.s1 = item.s1;
+    r.p = item.p;
+    r.s2 = item.s2;
+    valid[i] = ValidMethodCodes(kb, item.s1, item.p, item.s2);
+    if (!valid[i]) r.outcome = InsertOutcome::kInvalidCodes;
+  }
+  // Invalid items take no part: they sort as cell (0, 0) and are skipped.
+  const std::vector<uint32_t> order = CellOrder(
+      n, table.max_main(),
+      [&](uint32_t i) { return valid[i] ? items[i].s1 : 0; },
+      [&](uint32_t i) { return valid[i] ? items[i].p : 0; });
+
+  // Each cell's insertions in one go, on a copy of its pairs.
+  std::vector<MethodPair> pairs;
+  const int pair_count = table.pair_count();
+  for (size_t k = 0; k < n;) {
+    const BatchItem& head = items[order[k]];
+    size_t end = k;
+    while (end < n && valid[order[end]] && items[order[end]].s1 == head.s1 &&
+           items[order[end]].p == head.p) {
+      ++end;
+    }
+    if (end == k) {  // an invalid item
+      ++k;
+      continue;
+    }
+    const int32_t cell = table.Find(head.s1, head.p);
+    pairs.clear();
+    if (cell >= 0) {
+      for (int pair = 1; pair <= table.StoredPairs(cell); ++pair) {
+        pairs.push_back(table.PairOf(cell, pair));
+      }
+    }
+    bool changed = false;
+    for (; k < end; ++k) {
+      const size_t i = order[k];
+      const BatchItem& item = items[i];
+      InsertResult& r = results_[i];
+      size_t at = 0;
+      for (; at < pairs.size(); ++at) {
+        if (pairs[at].second_substrate == 0) break;
+        if (pairs[at].second_substrate == item.s2 &&
+            Same(kb, pairs[at].description, item)) {
+          break;
+        }
+      }
+      r.pair = static_cast<int>(at) + 1;
+      if (at == pairs.size() &&
+          pairs.size() == static_cast<size_t>(pair_count)) {
+        r.outcome = InsertOutcome::kCellFull;
+        r.pair = pair_count + 1;
+      } else if (at < pairs.size() && pairs[at].second_substrate != 0) {
+        r.outcome = InsertOutcome::kAlreadyPresent;
+        r.description = pairs[at].description;  // resolved below
+      } else if (item.description == 0) {
+        r.outcome = InsertOutcome::kNoOldDescription;
+      } else {
+        const int32_t entry = item.description > 0
+                                  ? item.description
+                                  : -static_cast<int32_t>(i) - 1;
+        const MethodPair stored{item.s2, entry};
+        if (at == pairs.size()) {
+          pairs.push_back(stored);
+        } else {
+          pairs[at] = stored;
+        }
+        r.description = entry;
+        changed = true;
+      }
+    }
+    if (changed) {
+      changed_.push_back({head.s1, head.p, final_pairs_.size(), pairs.size()});
+      final_pairs_.insert(final_pairs_.end(), pairs.begin(), pairs.end());
+    }
+  }
+
+  // In item order: the numbers of the new descriptions, and where the
+  // insertions one by one would have stopped.
+  description_count_ = kb.DescriptionCount;
+  first_fatal_ = n;
+  for (size_t i = 0; i < n; ++i) {
+    InsertResult& r = results_[i];
+    if (r.outcome == InsertOutcome::kStored && items[i].description < 0) {
+      const int32_t number = description_count_ + 1;
+      if (number > kb.MaxDescriptions ||
+          static_cast<size_t>(number) >= kb.Descriptions.size()) {
+        r.outcome = InsertOutcome::kTooManyDescriptions;
+        r.description = number;
+      } else {
+        description_count_ = number;
+        new_numbers_[i] = number;
+        r.description = number;
+      }
+    } else if (r.outcome == InsertOutcome::kAlreadyPresent) {
+      r.description = Resolved(r.description);
+      ++present_;
+    }
+    if (IsFatal(r.outcome)) {
+      first_fatal_ = i;
+      break;
+    }
+  }
+}
+
+void InsertionBatch::Apply(KnowledgeBase& kb) const {
+  SparseReactionTable& table = kb.ReactionTable;
+  size_t bytes = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (new_numbers_[i] > 0 && !kb.Descriptions.Adopted(items_[i].text)) {
+      bytes += items_[i].text.size();
+    }
+  }
+  kb.Descriptions.Reserve(bytes);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (results_[i].outcome != InsertOutcome::kStored) continue;
+    if (new_numbers_[i] > 0) {
+      kb.Descriptions.Set(static_cast<size_t>(new_numbers_[i]), items_[i].text);
+    }
+    ++kb.SubstrateCounts[static_cast<size_t>(items_[i].s1)];
+    ++kb.ProductCounts[static_cast<size_t>(items_[i].p)];
+  }
+  kb.DescriptionCount = description_count_;
+  if (changed_.empty()) return;
+
+  // The table again, in (s1, p) order: the cells the batch left as they
+  // were, merged with the ones it changed.
+  const size_t old_cells = table.cell_count();
+  const std::vector<uint32_t> old_order = CellOrder(
+      old_cells, table.max_main(),
+      [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
+      [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
+  std::vector<SparseReactionTable::CellRun> runs;
+  runs.reserve(old_cells + changed_.size());
+  std::vector<MethodPair> pairs;
+  size_t old_pairs = 0;
+  for (size_t c = 0; c < old_cells; ++c) {
+    old_pairs +=
+        static_cast<size_t>(table.StoredPairs(static_cast<int32_t>(c)));
+  }
+  pairs.reserve(old_pairs + final_pairs_.size());
+  auto before = [](SubstanceCode s1, SubstanceCode p, SubstanceCode s1b,
+                   SubstanceCode pb) {
+    return s1 < s1b || (s1 == s1b && p < pb);
+  };
+  size_t next_old = 0;
+  auto copy_old_before = [&](SubstanceCode s1, SubstanceCode p, bool all) {
+    while (next_old < old_cells) {
+      const auto cell = static_cast<int32_t>(old_order[next_old]);
+      const SubstanceCode cs1 = table.CellS1(cell);
+      const SubstanceCode cp = table.CellP(cell);
+      if (!all && !before(cs1, cp, s1, p)) break;
+      ++next_old;
+      const int room = table.StoredPairs(cell);
+      for (int pair = 1; pair <= room; ++pair) {
+        pairs.push_back(table.PairOf(cell, pair));
+      }
+      runs.push_back({cs1, cp, static_cast<uint32_t>(room)});
+    }
+  };
+  for (const ChangedCell& changed : changed_) {
+    copy_old_before(changed.s1, changed.p, false);
+    // The changed cell itself replaces its old form.
+    if (next_old < old_cells) {
+      const auto cell = static_cast<int32_t>(old_order[next_old]);
+      if (table.CellS1(cell) == changed.s1 && table.CellP(cell) == changed.p) {
+        ++next_old;
+      }
+    }
+    for (size_t k = 0; k < changed.count; ++k) {
+      MethodPair pair = final_pairs_[changed.start + k];
+      pair.description = Resolved(pair.description);
+      pairs.push_back(pair);
+    }
+    runs.push_back(
+        {changed.s1, changed.p, static_cast<uint32_t>(changed.count)});
+  }
+  copy_old_before(0, 0, true);
+  table.Assign(runs, pairs);
+}
+
+}  // namespace kompendium

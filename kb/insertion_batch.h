@@ -1,0 +1,93 @@
+// Many insertions made at once, with exactly the outcomes that
+// InsertMethodCodes would give them one after another in the order given.
+//
+// Loading inserts a million methods or more. One at a time, each insertion
+// probes the cell hash, walks a cell somewhere in a table of hundreds of
+// megabytes and may move the cell to make room: cache misses all the way. A
+// batch instead orders its items by cell (cell_order.h), works out each
+// cell's insertions in one go from the cell's pairs as they stand, and then
+// makes the whole table in one sequential pass (SparseReactionTable::Assign).
+//
+// The outcomes are worked out first without changing anything, so a caller
+// can see whether the batch is one it may apply at once (for example: none
+// fatal) and otherwise insert the items one by one instead.
+#ifndef KOMPENDIUM_KB_INSERTION_BATCH_H_
+#define KOMPENDIUM_KB_INSERTION_BATCH_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kb/insert_method.h"
+#include "kb/knowledge_base.h"
+
+namespace kompendium {
+
+// One insertion: the method "s1 + s2 -> p".
+struct BatchItem {
+  SubstanceCode s1 = 0;
+  SubstanceCode p = 0;
+  SubstanceCode s2 = 0;
+  // What DescriptionToUse would be for it: -1 stores `text` as a new
+  // description, a number above 0 uses that description (whose text is
+  // `text`), 0 is invalid.
+  int32_t description = -1;
+  // The description's text; must stay valid while the batch is used.
+  std::string_view text;
+};
+
+class InsertionBatch {
+ public:
+  // Works out the outcomes of `items` inserted in order into `kb` as it
+  // stands, changing nothing. `items` must outlive the batch.
+  InsertionBatch(const KnowledgeBase& kb, std::span<const BatchItem> items);
+
+  // The result of each item, as InsertMethodCodes would return it at its
+  // turn (a new description gets the number it would be given). Results
+  // after the first fatal one are not meaningful: one by one, loading stops
+  // there.
+  const std::vector<InsertResult>& results() const { return results_; }
+  // The first item with a fatal outcome (IsFatal), or the number of items.
+  size_t first_fatal() const { return first_fatal_; }
+  // Items found already present.
+  size_t present_count() const { return present_; }
+
+  // Makes the insertions: the stored items' pairs, their new descriptions,
+  // the substance counts and DescriptionCount, as inserting them one by one
+  // would leave them. Only for a batch without a fatal outcome, and with
+  // `kb` as it was when the batch was made.
+  void Apply(KnowledgeBase& kb) const;
+
+ private:
+  // A cell the batch changes: its pairs after the batch, in final_pairs_.
+  // A pair's description below 0 stands for the new description of item
+  // -(description + 1).
+  struct ChangedCell {
+    SubstanceCode s1;
+    SubstanceCode p;
+    size_t start;
+    size_t count;
+  };
+
+  bool Same(const KnowledgeBase& kb, int32_t entry,
+            const BatchItem& item) const;
+  int32_t Resolved(int32_t entry) const {
+    return entry < 0 ? new_numbers_[static_cast<size_t>(-(entry + 1))] : entry;
+  }
+
+  std::span<const BatchItem> items_;
+  std::vector<InsertResult> results_;
+  std::vector<ChangedCell> changed_;  // ascending (s1, p)
+  std::vector<MethodPair> final_pairs_;
+  // For an item stored with a new description, its number; else 0.
+  std::vector<int32_t> new_numbers_;
+  int32_t description_count_ = 0;  // DescriptionCount after the batch
+  size_t first_fatal_ = 0;
+  size_t present_ = 0;
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_INSERTION_BATCH_H_
