@@ -1,5 +1,7 @@
 #include "cli/base_check.h"
 
+#include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +11,7 @@
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
+#include "kb/insertion_batch.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
 #include "kb/load_reporter.h"
@@ -207,8 +210,8 @@ class Checker {
 
   // The line of the record whose method in cell (s1, p) has second
   // substrate s2 and description text d.
-  int LineOfMethod(const std::string& s1, const std::string& p,
-                   const std::string& s2, std::string_view d) const {
+  int LineOfMethod(std::string_view s1, std::string_view p, std::string_view s2,
+                   std::string_view d) const {
     const int c1 = kb_.MainIndex.Find(s1);
     const int cp = kb_.MainIndex.Find(p);
     int c2 = kb_.MainIndex.Find(s2);
@@ -228,58 +231,119 @@ class Checker {
     return at < record_lines_.size() ? record_lines_[at] : 0;
   }
 
+  // A record read whole, waiting for its insertion; views of the base's
+  // text or of `decoded_`.
+  struct PendingRecord {
+    int line;
+    std::string_view s1, p, s2, d;
+  };
+
   void ReactionBase() {
     const std::string& file = kb_.ReactionBaseFile;
     std::optional<DataFileText> data =
         Read(file, base_line_, &kb_.ReactionBasePath);
     if (!data) return;
-    ItemReader items(data->Text(), data->encoding);
-    LineCounter lines(data->Text());
+    // As the loader: the descriptions stay where they lie in the text.
+    const std::string_view text =
+        kb_.Descriptions.Adopt(data->bytes).substr(data->start);
+    ItemReader items(text, data->encoding);
+    LineCounter lines(text);
     record_lines_.assign(kb_.Descriptions.size(), 0);
     kb_.DescriptionToUse = -1;
-    std::string s1, p, s2, d, separator;
-    std::string* const fields[] = {&s1, &p, &s2, &d, &separator};
+    std::vector<PendingRecord> pending;
+    // The records read so far are inserted before anything else is said,
+    // so the findings keep the order of the file.
+    auto say = [&](bool error, int line, const std::string& message) {
+      InsertAll(file, pending);
+      pending.clear();
+      Add(error, file, line, message);
+    };
+    auto kept = [&](std::string_view raw) -> std::string_view {
+      if (!items.NeedsDecoding(raw)) return raw;
+      decoded_.push_back(items.Decoded(raw));
+      return decoded_.back();
+    };
+    std::array<std::string_view, 5> raw;
     // As the loader: a first record is always read (an empty file ends in
     // its first item), and reading stops at the end after a record.
     for (long record = 1; record == 1 || !items.AtEnd(); ++record) {
       const int line = lines.ItemLine(items.position());
-      for (int i = 0; i < 5; ++i) {
-        if (!items.ReadText(*fields[i])) {
+      bool whole = true;
+      for (int i = 0; i < 5 && whole; ++i) {
+        if (!items.ReadRaw(raw[static_cast<size_t>(i)])) {
           if (i == 0) {  // an empty file
-            Add(true, file, line,
+            say(true, line,
                 "Czytanie poza koncem pliku *" + file +
                     "*: brak pozycji 1 "
                     "z 5 w rekordzie nr " +
                     std::to_string(record) + ".");
           } else {  // torn by a program that died while appending
-            Add(false, file, line,
+            say(false, line,
                 "Urwany ostatni rekord w pliku *" + file + "*, wiersz " +
                     std::to_string(line) +
                     "; przy starcie zostanie przeniesiony do pliku bocznego.");
           }
-          return;
-        }
-        if (i == 0 && items.AtEnd()) {
-          Add(false, file, line,
-              "Nienormalne zakonczenie bazy haslem *" + s1 + "*");
-          return;
+          whole = false;
+        } else if (i == 0 && items.AtEnd()) {
+          say(false, line,
+              "Nienormalne zakonczenie bazy haslem *" +
+                  std::string(kept(raw[0])) + "*");
+          whole = false;
         }
       }
+      if (!whole) return;
+      const std::string separator = items.Decoded(raw[4]);
       if (!IsRecordSeparator(separator)) {
-        Add(true, file, line,
+        say(true, line,
             "Blad podczas ladowania bazy. Bledna struktura danych. Ostatnio "
             "sczytano: Sur1-produkt-Sur2-opis *" +
-                s1 + "*" + p + "*" + s2 + "*" + d + "*");
+                std::string(kept(raw[0])) + "*" + std::string(kept(raw[1])) +
+                "*" + std::string(kept(raw[2])) + "*" +
+                std::string(kept(raw[3])) + "*");
         continue;
       }
-      Insert(file, line, s1, p, s2, d);
+      pending.push_back(
+          {line, kept(raw[0]), kept(raw[1]), kept(raw[2]), kept(raw[3])});
+    }
+    InsertAll(file, pending);
+  }
+
+  // Inserts the records as the loader would: as one batch when none of
+  // them is fatal, else one by one.
+  void InsertAll(const std::string& file,
+                 const std::vector<PendingRecord>& pending) {
+    std::vector<InsertResult> found;
+    found.reserve(pending.size());
+    std::vector<BatchItem> items;
+    items.reserve(pending.size());
+    for (const PendingRecord& r : pending) {
+      found.push_back(FindNames(kb_, r.s1, r.p, r.s2));
+      const InsertResult& f = found.back();
+      if (f.outcome == InsertOutcome::kStored) {
+        items.push_back({f.s1, f.p, f.s2, -1, r.d});
+      }
+    }
+    const InsertionBatch batch(kb_, items);
+    const bool at_once = batch.first_fatal() == items.size();
+    if (at_once) batch.Apply(kb_);
+    size_t next_item = 0;
+    for (size_t k = 0; k < pending.size(); ++k) {
+      const PendingRecord& r = pending[k];
+      InsertResult result = found[k];
+      if (result.outcome == InsertOutcome::kStored) {
+        result = at_once ? batch.results()[next_item]
+                         : InsertMethodCodes(kb_, result.s1, result.p,
+                                             result.s2, r.d);
+        ++next_item;
+      }
+      Report(file, r.line, result, std::string(r.s1), std::string(r.p),
+             std::string(r.s2), r.d);
     }
   }
 
-  void Insert(const std::string& file, int line, const std::string& s1,
-              const std::string& p, const std::string& s2,
-              const std::string& d) {
-    const InsertResult result = InsertMethod(kb_, s1, p, s2, d);
+  void Report(const std::string& file, int line, const InsertResult& result,
+              const std::string& s1, const std::string& p,
+              const std::string& s2, std::string_view d) {
     switch (result.outcome) {
       case InsertOutcome::kStored:
         if (static_cast<size_t>(result.description) < record_lines_.size()) {
@@ -376,6 +440,9 @@ class Checker {
   int base_line_ = 0;
   int list_line_ = 0;
   std::vector<int> record_lines_;  // per description number
+  // Items of the reaction base that decoding changed (a deque: views of
+  // them stay valid).
+  std::deque<std::string> decoded_;
   std::set<int32_t> reported_cells_;
 };
 

@@ -4,6 +4,11 @@
 
 namespace kompendium {
 
+namespace {
+// How many items ahead the cell-ordered walk fetches.
+constexpr size_t kLookAhead = 8;
+}  // namespace
+
 bool InsertionBatch::Same(const KnowledgeBase& kb, int32_t entry,
                           const BatchItem& item) const {
   // The same number is the same text; otherwise the texts decide, as the
@@ -31,7 +36,7 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
     if (!valid[i]) r.outcome = InsertOutcome::kInvalidCodes;
   }
   // Invalid items take no part: they sort as cell (0, 0) and are skipped.
-  const std::vector<uint32_t> order = CellOrder(
+  const std::vector<CellOrdered> order = CellOrder(
       n, table.max_main(),
       [&](uint32_t i) { return valid[i] ? items[i].s1 : 0; },
       [&](uint32_t i) { return valid[i] ? items[i].p : 0; });
@@ -40,15 +45,14 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
   std::vector<MethodPair> pairs;
   const int pair_count = table.pair_count();
   for (size_t k = 0; k < n;) {
-    const BatchItem& head = items[order[k]];
-    size_t end = k;
-    while (end < n && valid[order[end]] && items[order[end]].s1 == head.s1 &&
-           items[order[end]].p == head.p) {
-      ++end;
-    }
-    if (end == k) {  // an invalid item
+    const CellOrdered head = order[k];
+    if (head.s1 == 0) {  // an invalid item
       ++k;
       continue;
+    }
+    size_t end = k + 1;
+    while (end < n && order[end].s1 == head.s1 && order[end].p == head.p) {
+      ++end;
     }
     const int32_t cell = table.Find(head.s1, head.p);
     pairs.clear();
@@ -59,7 +63,11 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
     }
     bool changed = false;
     for (; k < end; ++k) {
-      const size_t i = order[k];
+      const size_t i = order[k].item;
+      // The items are read in cell order, out of their own order: fetch
+      // ahead.
+      if (k + kLookAhead < n)
+        __builtin_prefetch(&items[order[k + kLookAhead].item]);
       const BatchItem& item = items[i];
       InsertResult& r = results_[i];
       size_t at = 0;
@@ -151,7 +159,7 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   // The table again, in (s1, p) order: the cells the batch left as they
   // were, merged with the ones it changed.
   const size_t old_cells = table.cell_count();
-  const std::vector<uint32_t> old_order = CellOrder(
+  const std::vector<CellOrdered> old_order = CellOrder(
       old_cells, table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
@@ -171,7 +179,7 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   size_t next_old = 0;
   auto copy_old_before = [&](SubstanceCode s1, SubstanceCode p, bool all) {
     while (next_old < old_cells) {
-      const auto cell = static_cast<int32_t>(old_order[next_old]);
+      const auto cell = static_cast<int32_t>(old_order[next_old].item);
       const SubstanceCode cs1 = table.CellS1(cell);
       const SubstanceCode cp = table.CellP(cell);
       if (!all && !before(cs1, cp, s1, p)) break;
@@ -187,7 +195,7 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
     copy_old_before(changed.s1, changed.p, false);
     // The changed cell itself replaces its old form.
     if (next_old < old_cells) {
-      const auto cell = static_cast<int32_t>(old_order[next_old]);
+      const auto cell = static_cast<int32_t>(old_order[next_old].item);
       if (table.CellS1(cell) == changed.s1 && table.CellP(cell) == changed.p) {
         ++next_old;
       }

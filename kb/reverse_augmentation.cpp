@@ -70,13 +70,13 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
     return code >= 1 && code <= kb.MainCount &&
            first[static_cast<size_t>(code)] == code;
   };
-  const std::vector<uint32_t> order = CellOrder(
+  const std::vector<CellOrdered> order = CellOrder(
       table.cell_count(), table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
   std::vector<BatchItem> items;
-  for (const uint32_t c : order) {
-    const auto cell = static_cast<int32_t>(c);
+  for (const CellOrdered& o : order) {
+    const auto cell = static_cast<int32_t>(o.item);
     const SubstanceCode s1 = table.CellS1(cell);
     const SubstanceCode p = table.CellP(cell);
     bool hole = false;

@@ -1,6 +1,8 @@
 #include "kb/substance_lists.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kb/data_files.h"
@@ -24,22 +26,28 @@ int32_t ReadList(LoadReporter& reporter, ItemReader& items,
                  std::vector<std::string>& names, NameIndex& index) {
   const int largest = static_cast<int>(names.size()) - 1;
   int count = 0;
-  std::string item;
+  index.Reserve(static_cast<size_t>(std::max(0, largest)));
+  std::string decoded;
+  std::string_view item;
   for (;;) {
-    if (!items.ReadText(item)) {
+    if (!items.ReadRaw(item)) {
       FailPastEndOfFile(
           file, std::string("znacznika konca listy *") + list.end_mark + "*");
+    }
+    if (items.NeedsDecoding(item)) {
+      decoded = items.Decoded(item);
+      item = decoded;
     }
     if (item == list.end_mark) break;
     ++count;
     if (count > largest) {
       FailWith({std::string("Za dluga lista ") + list.what + " w pliku *" +
                     file + "*:",
-                "nazwa nr " + std::to_string(count) + " *" + item +
+                "nazwa nr " + std::to_string(count) + " *" + std::string(item) +
                     "* poza tablica (indeks poza zakresem 1.." +
                     std::to_string(largest) + ")."});
     }
-    names[static_cast<size_t>(count)] = item;
+    names[static_cast<size_t>(count)].assign(item);
     index.Add(item, static_cast<int32_t>(count));
   }
   reporter.ListRead(list.list, count);
