@@ -124,6 +124,9 @@ class DescriptionTable {
     spans_[number] = Span{};
   }
 
+  // Bytes one entry takes besides its text, for estimates.
+  static constexpr size_t kBytesPerEntry = 2 * sizeof(size_t);
+
   // Bytes held: the spans and the buffer.
   size_t MemoryBytes() const {
     return spans_.capacity() * sizeof(Span) + buffer_.capacity() +
@@ -147,6 +150,8 @@ class DescriptionTable {
 
   // The top bit of an offset marks a span of the adopted text.
   static constexpr size_t kAdopted = size_t{1} << (8 * sizeof(size_t) - 1);
+
+  static_assert(sizeof(Span) == kBytesPerEntry);
 
   std::vector<Span> spans_;
   std::string buffer_;

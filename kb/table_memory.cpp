@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kb/configuration.h"
+#include "kb/description_table.h"
 #include "kb/kb_error.h"
 #include "kb/reaction_table.h"
 
@@ -33,7 +34,8 @@ int64_t BytesPerAuxSubstance() {
 }
 
 int64_t BytesPerDescription() {
-  return static_cast<int64_t>(sizeof(std::string) +
+  // Its entry (where its text lies) and the pair that refers to it.
+  return static_cast<int64_t>(DescriptionTable::kBytesPerEntry +
                               SparseReactionTable::kBytesPerPair);
 }
 
