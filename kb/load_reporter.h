@@ -42,7 +42,10 @@ class LoadReporter {
   virtual void Torn(const TornRecord& /*torn*/) {}
   // One insertion of the loading or of the reverse augmentation has been
   // made. After a fatal outcome (IsFatal) the loader throws a KbError when
-  // this returns.
+  // this returns. Insertions made as one batch are reported in their order
+  // after the whole batch is in the tables, so `kb` may show later methods
+  // too; a report of a method already present while the base is read, or
+  // of a fatal outcome, always sees the tables as they stood at it.
   virtual void Inserted(const KnowledgeBase& /*kb*/,
                         const InsertResult& /*result*/,
                         const MethodText& /*method*/) {}

@@ -1,5 +1,6 @@
 // The reaction base file: records of five items (first substrate, product,
-// second substrate, description, separator), each handed to InsertMethod.
+// second substrate, description, separator), each inserted as InsertMethod
+// would insert it.
 #ifndef KOMPENDIUM_KB_REACTION_BASE_H_
 #define KOMPENDIUM_KB_REACTION_BASE_H_
 
@@ -8,9 +9,13 @@
 
 namespace kompendium {
 
-// Loads ReactionBaseFile (relative to kb.Folder, any case) record by record
-// through InsertMethod, reading the file under its lock (base_file_lock.h),
-// and sets ReactionBasePath to the file it read, where new methods are
+// Loads ReactionBaseFile (relative to kb.Folder, any case), reading the file
+// under its lock (base_file_lock.h): every record is read first
+// (base_records.h), then all are stored as one batch (insertion_batch.h)
+// when each is stored or names a missing substance, else one by one through
+// InsertMethodCodes, with the same outcomes either way. The description
+// table adopts the file's text (DescriptionTable::Adopt). The load
+// sets ReactionBasePath to the file it read, where new methods are
 // appended, ReactionBaseReadUpTo to the end of its last whole record, and
 // ReactionBaseEncoding to the encoding it was read in (for a file of plain
 // ASCII without --encoding: SubstanceListEncoding, so the lists load first).
