@@ -15,6 +15,7 @@
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
 #include "kb/load_reporter.h"
+#include "kb/name_pipeline.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
 
@@ -312,15 +313,19 @@ class Checker {
   // them is fatal, else one by one.
   void InsertAll(const std::string& file,
                  const std::vector<PendingRecord>& pending) {
-    std::vector<InsertResult> found;
-    found.reserve(pending.size());
+    std::vector<InsertResult> found(pending.size());
+    NamePipeline names(kb_, [&found](size_t k, const InsertResult& result,
+                                     const std::array<std::string_view, 3>&) {
+      found[k] = result;
+    });
+    for (const PendingRecord& r : pending) names.Add({r.s1, r.p, r.s2});
+    names.Finish();
     std::vector<BatchItem> items;
     items.reserve(pending.size());
-    for (const PendingRecord& r : pending) {
-      found.push_back(FindNames(kb_, r.s1, r.p, r.s2));
-      const InsertResult& f = found.back();
+    for (size_t k = 0; k < pending.size(); ++k) {
+      const InsertResult& f = found[k];
       if (f.outcome == InsertOutcome::kStored) {
-        items.push_back({f.s1, f.p, f.s2, -1, r.d});
+        items.push_back({f.s1, f.p, f.s2, -1, pending[k].d});
       }
     }
     const InsertionBatch batch(kb_, items);
