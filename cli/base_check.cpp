@@ -259,11 +259,7 @@ class Checker {
       pending.clear();
       Add(error, file, line, message);
     };
-    auto kept = [&](std::string_view raw) -> std::string_view {
-      if (!items.NeedsDecoding(raw)) return raw;
-      decoded_.push_back(items.Decoded(raw));
-      return decoded_.back();
-    };
+    auto kept = [&](std::string_view raw) { return items.Kept(raw, decoded_); };
     std::array<std::string_view, 5> raw;
     // As the loader: a first record is always read (an empty file ends in
     // its first item), and reading stops at the end after a record.

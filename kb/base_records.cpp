@@ -27,10 +27,8 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
   // The separator is decoded into this; other decoded items are kept.
   std::string separator;
   std::array<std::string_view, kRecordItems> item;
-  auto kept = [&](std::string_view raw) -> std::string_view {
-    if (!items.NeedsDecoding(raw)) return raw;
-    read.decoded.push_back(items.Decoded(raw));
-    return read.decoded.back();
+  auto kept = [&](std::string_view raw) {
+    return items.Kept(raw, read.decoded);
   };
   auto text = [&](std::string_view raw) {
     return items.NeedsDecoding(raw) ? items.Decoded(raw) : std::string(raw);

@@ -2,8 +2,9 @@
 // before any of them is stored: for each record the codes of its names (or
 // which name is missing), its description as a view of the text, and where
 // it ends. Nothing is copied for a record whose items read the same decoded
-// (every ASCII item, and every item of a file read without decoding); the
-// others are decoded into storage of their own.
+// (ASCII, UTF-8 already composed, any item of a file read without
+// decoding); the others are decoded into storage of their own
+// (ItemReader::Kept).
 #ifndef KOMPENDIUM_KB_BASE_RECORDS_H_
 #define KOMPENDIUM_KB_BASE_RECORDS_H_
 

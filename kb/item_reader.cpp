@@ -1,6 +1,7 @@
 #include "kb/item_reader.h"
 
 #include <bit>
+#include <utility>
 #include <charconv>
 #include <cstring>
 
@@ -82,6 +83,15 @@ std::string ItemReader::Decoded(std::string_view raw) const {
   std::string item;
   Take(item, raw);
   return item;
+}
+
+std::string_view ItemReader::Kept(std::string_view raw,
+                                  std::deque<std::string>& store) const {
+  if (!NeedsDecoding(raw)) return raw;
+  std::string decoded = Decoded(raw);
+  if (decoded == raw) return raw;
+  store.push_back(std::move(decoded));
+  return store.back();
 }
 
 bool ItemReader::ReadText(std::string& item) {

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ class ItemReader {
     return encoding_.has_value() && !IsAsciiText(raw);
   }
   std::string Decoded(std::string_view raw) const;
+  // A raw item as text that stays valid: the raw bytes themselves when
+  // decoding leaves them as they are (ASCII, or UTF-8 already composed),
+  // else the decoded text kept in `store` (a deque, so views of it stay
+  // valid).
+  std::string_view Kept(std::string_view raw,
+                        std::deque<std::string>& store) const;
 
   enum class NumberStatus {
     kOk,

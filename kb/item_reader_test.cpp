@@ -114,6 +114,37 @@ TEST(ItemReaderTest, NumericItems) {
   EXPECT_EQ(empty.ReadNumber(value, raw), S::kPastEnd);
 }
 
+// Kept gives the item's bytes in place when decoding would not change
+// them, and a decoded copy otherwise.
+TEST(ItemReaderTest, KeptItemsAreInPlaceUnlessDecodingChangesThem) {
+  struct Case {
+    const char* what;
+    std::string data;
+    TextEncoding encoding;
+    std::string text;
+    bool in_place;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII", "kwas octowy\r\n", TextEncoding::kCp437, "kwas octowy", true},
+      {"composed UTF-8", "\u017C\u00F3\u0142\u0107\r\n", TextEncoding::kUtf8,
+       "\u017C\u00F3\u0142\u0107", true},
+      {"decomposed UTF-8", "z\u0307\r\n", TextEncoding::kUtf8, "\u017C", false},
+      {"code page 437", "100\xF8\r\n", TextEncoding::kCp437, "100\u00B0",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ItemReader reader(c.data, c.encoding);
+    std::string_view raw;
+    ASSERT_TRUE(reader.ReadRaw(raw));
+    std::deque<std::string> store;
+    const std::string_view kept = reader.Kept(raw, store);
+    EXPECT_EQ(kept, c.text);
+    EXPECT_EQ(kept.data() == raw.data(), c.in_place);
+    EXPECT_EQ(store.size(), c.in_place ? 0u : 1u);
+  }
+}
+
 TEST(ItemReaderTest, RecordSeparators) {
   EXPECT_TRUE(IsRecordSeparator(""));
   EXPECT_TRUE(IsRecordSeparator("█"));
