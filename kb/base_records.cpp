@@ -24,8 +24,9 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
           {std::string(n[0]), std::string(n[1]), std::string(n[2])});
     }
   });
-  // The separator is decoded into this; other decoded items are kept.
-  std::string separator;
+  // Most records end in the same separator, so the bytes of the last good
+  // one are judged once (the empty item, as it starts, is good).
+  std::string_view good_separator;
   std::array<std::string_view, kRecordItems> item;
   auto kept = [&](std::string_view raw) {
     return items.Kept(raw, read.decoded);
@@ -57,8 +58,9 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
       }
     }
     if (!whole) break;
-    separator = text(item[4]);
-    if (!IsRecordSeparator(separator)) {
+    if (item[4] == good_separator || IsRecordSeparator(text(item[4]))) {
+      good_separator = item[4];
+    } else {
       read.end = BaseRecords::End::kBadSeparator;
       read.record = record;
       for (int i = 0; i < 4; ++i) read.last[i] = text(item[i]);
