@@ -1,9 +1,9 @@
 #include "kb/item_reader.h"
 
 #include <bit>
-#include <utility>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace kompendium {
 
