@@ -5,6 +5,8 @@
 // - the load to the menu (configuration, tables, lists, base, reverse
 //   augmentation), in a child process of its own, with its peak memory
 //   (VmHWM), as a ratio to the floor and per 100,000 records;
+// - `kompendium check` of the whole base (CheckBase), in a child of its own,
+//   as a ratio to the load;
 // - the queries on the loaded base: the shortest route (key C) for sampled
 //   pairs, the enumeration up to the 334th chain (key T) for pairs that have
 //   that many, the phrase search for a phrase found nowhere (key F), the
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "bench/child_measure.h"
+#include "cli/base_check.h"
 #include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
 #include "ops/occurrence_statistics.h"
@@ -104,6 +107,22 @@ LoadFigures Load(const fs::path& folder) {
     f.methods = kb.TotalMethodCount;
     f.ok = 1;
     return f;
+  });
+}
+
+// `kompendium check` of the whole base, in a child process of its own: its
+// time, or a negative one when it did not run through.
+double CheckMs(const fs::path& folder) {
+  std::fflush(stdout);
+  return InChild<double>([&] {
+    const Clock::time_point start = Clock::now();
+    try {
+      volatile size_t problems = CheckBase(folder).size();
+      (void)problems;
+    } catch (...) {
+      return -1.0;
+    }
+    return MsSince(start);
   });
 }
 
@@ -290,6 +309,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> floor_ms;
     std::vector<double> load_ms;
+    std::vector<double> check_ms;
     LoadFigures last;
     for (int r = 0; r < runs; ++r) {
       floor_ms.push_back(WcMs(folder));
@@ -299,6 +319,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       load_ms.push_back(last.ms);
+      check_ms.push_back(CheckMs(folder));
     }
     const double floor = Median(floor_ms);
     const double load = Median(load_ms);
@@ -317,6 +338,11 @@ int main(int argc, char** argv) {
         last.peak_kb / 1024.0, (last.peak_kb - last.baseline_kb) / 1024.0);
     std::printf("    methods after the augmentation         %9ld\n",
                 last.methods);
+    const double check = Median(check_ms);
+    std::printf(
+        "    kompendium check                       %9.2f ms = %.2f x the "
+        "load (goal < 2 x)\n",
+        check, check / load);
     std::fflush(stdout);
     Queries(folder, records >= 1000000);
     sizes.push_back({records, load, floor});

@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 
 #include "cli/base_loading.h"
 #include "kb/configuration.h"
@@ -141,8 +140,9 @@ class Checker {
     if (!data) return false;
     ItemReader items(data->Text(), data->encoding);
     LineCounter lines(data->Text());
-    // Where each name was listed first, over both lists.
-    std::unordered_map<std::string, int> first_line;
+    // Where each name was listed first, over both lists (a name index
+    // whose "index" is the line: the first listing wins).
+    NameIndex first_line;
     struct List {
       const char* end_mark;
       const char* what;
@@ -171,12 +171,13 @@ class Checker {
         }
         if (item == list.end_mark) break;
         ++count;
-        auto [seen, fresh] = first_line.try_emplace(item, line);
-        if (!fresh) {
+        const int32_t seen = first_line.Find(item);
+        if (seen != 0) {
           Add(false, file, line,
               "Nazwa *" + item + "* jest juz na liscie (linia " +
-                  std::to_string(seen->second) +
-                  "); kazde wyszukanie znajdzie tamta.");
+                  std::to_string(seen) + "); kazde wyszukanie znajdzie tamta.");
+        } else {
+          first_line.Add(item, line);
         }
         if (count > largest) {
           if (!reported_length) {

@@ -30,14 +30,6 @@ class NameIndex {
     used_ = 0;
   }
 
-  // Makes room for `names` names in all, so that adding them moves
-  // nothing: the table at most half full, the arena for names of the
-  // typical length.
-  void Reserve(size_t names) {
-    while (2 * names > slots_.size()) Grow();
-    arena_.reserve(names * kTypicalLength);
-  }
-
   // Records `name` at `index` (1 or more) unless an earlier index holds it
   // already.
   void Add(std::string_view name, int32_t index) {
@@ -98,7 +90,6 @@ class NameIndex {
   };
 
   static constexpr size_t kInitialSlots = 64;
-  static constexpr size_t kTypicalLength = 24;
 
   size_t Home(uint64_t hash) const {
     // Fibonacci hashing spreads the hash's bits over the table's size.

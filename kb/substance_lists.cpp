@@ -1,6 +1,5 @@
 #include "kb/substance_lists.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +25,6 @@ int32_t ReadList(LoadReporter& reporter, ItemReader& items,
                  std::vector<std::string>& names, NameIndex& index) {
   const int largest = static_cast<int>(names.size()) - 1;
   int count = 0;
-  index.Reserve(static_cast<size_t>(std::max(0, largest)));
   std::string decoded;
   std::string_view item;
   for (;;) {

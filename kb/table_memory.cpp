@@ -22,11 +22,13 @@ std::string Megabytes(int64_t bytes) {
 
 int64_t BytesPerMainSubstance() {
   // Its name, its selection mark, its two counters, its row and column of
-  // the reaction table and the two distances of the route search.
+  // the reaction table, where its row begins among the cells made at once,
+  // the count of the batch's sort by cell and the two distances of the
+  // route search.
   return static_cast<int64_t>(
       sizeof(std::string) + sizeof(int32_t) + 2 * sizeof(int32_t) +
       2 * sizeof(std::vector<SparseReactionTable::Entry>) +
-      2 * sizeof(uint32_t));
+      2 * sizeof(uint32_t) + 2 * sizeof(uint32_t));
 }
 
 int64_t BytesPerAuxSubstance() {
