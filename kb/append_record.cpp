@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "kb/base_records.h"
 #include "kb/item_reader.h"
 #include "platform/file_appender.h"
 #include "platform/system_error_text.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kRecordItems = 5;
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";

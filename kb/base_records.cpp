@@ -6,11 +6,7 @@
 
 namespace kompendium {
 
-namespace {
-
-constexpr int kRecordItems = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
   BaseRecords read;

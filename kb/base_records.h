@@ -21,6 +21,10 @@
 
 namespace kompendium {
 
+// The items of a record: first substrate, product, second substrate,
+// description, separator.
+inline constexpr int kRecordItems = 5;
+
 struct BaseRecords {
   struct Record {
     // FindNames of the three names: their codes, or the missing one.

@@ -17,8 +17,6 @@ namespace kompendium {
 
 namespace {
 
-constexpr int kRecordItems = 5;
-
 // The loaded name of a code, for the reports.
 const std::string& NameOf(const KnowledgeBase& kb, SubstanceCode code) {
   return kb.IsAux(code) ? kb.AuxNames[static_cast<size_t>(code - kb.AuxBase)]

@@ -11,7 +11,7 @@
 #include "kb/configuration.h"
 #include "sbml/formula.h"
 #include "sbml/item_text.h"
-#include "sbml/species_names.h"
+#include "sbml/substance_naming.h"
 
 namespace kompendium::sbml {
 namespace {

@@ -126,6 +126,16 @@ def shrink(glyph16, height):
     raise ValueError(height)
 
 
+def glyph_lines(label, glyph):
+    """One glyph as initializer lines: a comment with its label, then its
+    rows eight bytes a line."""
+    lines = [f"    // {label}"]
+    for i in range(0, len(glyph), 8):
+        lines.append("    " + ", ".join(f"0x{b:02X}" for b in glyph[i:i + 8])
+                     + ",")
+    return lines
+
+
 def write_tables(tables, derived, out_dir):
     """Writes one file per height: the 256 glyphs as the initializer of a
     byte array, one comment line with the code before each glyph."""
@@ -140,10 +150,7 @@ def write_tables(tables, derived, out_dir):
             lines.append("// Drawn from the 16-row glyphs: codes "
                          + ", ".join(map(str, derived[height])) + ".")
         for code, glyph in enumerate(tables[height]):
-            lines.append(f"    // {code}")
-            for i in range(0, len(glyph), 8):
-                lines.append("    " + ", ".join(
-                    f"0x{b:02X}" for b in glyph[i:i + 8]) + ",")
+            lines += glyph_lines(code, glyph)
         path = out_dir / f"cp437_8x{height}.inc"
         path.write_text("\n".join(lines) + "\n")
         print(f"wrote {path}")
@@ -164,10 +171,7 @@ def write_extras(extras, tables, derived, out_dir):
                          + ", ".join(f"U+{cp:04X}" for cp in derived[height])
                          + ".")
         for cp, glyph in zip(extras, tables[height]):
-            lines.append(f"    // U+{cp:04X}")
-            for i in range(0, len(glyph), 8):
-                lines.append("    " + ", ".join(
-                    f"0x{b:02X}" for b in glyph[i:i + 8]) + ",")
+            lines += glyph_lines(f"U+{cp:04X}", glyph)
         path = out_dir / f"extra_8x{height}.inc"
         path.write_text("\n".join(lines) + "\n")
         print(f"wrote {path}")

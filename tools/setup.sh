@@ -4,7 +4,8 @@
 #   tools/setup.sh test    that, and what the tests, the benchmarks and the
 #                          fuzzers need
 #   tools/setup.sh package that, and what `cpack -G DEB` needs (dpkg-shlibdeps
-#                          finds the package's library dependencies)
+#                          finds the package's library dependencies, on the
+#                          files that `file` tells are programs)
 # As root it installs them; as another user through sudo; without either it
 # prints the exact apt-get line to run as root and stops (exit status 1).
 # Does nothing when every package is there. On a system without dpkg it
@@ -25,7 +26,7 @@ test_packages=(
   python3-cobra python3-sbml5
 )
 
-package_packages=(dpkg-dev)
+package_packages=(dpkg-dev file)
 
 case "${1:-test}" in
   build) packages=("${build_packages[@]}") ;;

@@ -1,4 +1,4 @@
-#include "sbml/species_names.h"
+#include "sbml/substance_naming.h"
 
 #include <cctype>
 #include <string_view>

@@ -1,7 +1,7 @@
 // How a species of a model is named in the substance list, and which
 // species are one substance when compartments are merged.
-#ifndef KOMPENDIUM_SBML_SPECIES_NAMES_H_
-#define KOMPENDIUM_SBML_SPECIES_NAMES_H_
+#ifndef KOMPENDIUM_SBML_SUBSTANCE_NAMING_H_
+#define KOMPENDIUM_SBML_SUBSTANCE_NAMING_H_
 
 #include <string>
 
@@ -37,4 +37,4 @@ std::string BaseId(const Species& species);
 
 }  // namespace kompendium::sbml
 
-#endif  // KOMPENDIUM_SBML_SPECIES_NAMES_H_
+#endif  // KOMPENDIUM_SBML_SUBSTANCE_NAMING_H_
