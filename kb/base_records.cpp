@@ -1,15 +1,35 @@
 #include "kb/base_records.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kb/name_pipeline.h"
+#include "kb/parallel_parts.h"
 
 namespace kompendium {
 
-namespace {}  // namespace
+namespace {
 
-BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
+// A stretch of the text read as records: from `start`, up to the first
+// record that ends at or behind `limit`. Its record numbers (in `read`)
+// count from its own first record.
+struct Part {
+  size_t start = 0;
+  size_t limit = 0;
   BaseRecords read;
+  // Stopped by reaching `limit`, not by the end of the data or a record
+  // that ends the reading.
+  bool reached_limit = false;
+  // Behind its last record.
+  size_t stop = 0;
+};
+
+void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& part) {
+  items.Seek(part.start);
+  part.stop = part.start;
+  BaseRecords& read = part.read;
+  read.decoded.emplace_back();
+  std::deque<std::string>& decoded = read.decoded.back();
   NamePipeline names(kb, [&read](size_t k, const InsertResult& found,
                                  const std::array<std::string_view, 3>& n) {
     BaseRecords::Record& record = read.records[k];
@@ -24,19 +44,18 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
   // one are judged once (the empty item, as it starts, is good).
   std::string_view good_separator;
   std::array<std::string_view, kRecordItems> item;
-  auto kept = [&](std::string_view raw) {
-    return items.Kept(raw, read.decoded);
-  };
+  auto kept = [&](std::string_view raw) { return items.Kept(raw, decoded); };
   auto text = [&](std::string_view raw) {
     return items.NeedsDecoding(raw) ? items.Decoded(raw) : std::string(raw);
   };
   for (long record = 1;; ++record) {
     if (record == 2) {
       // Room for as many records as are the size of the first one in the
-      // rest of the data, and a little more, so that the arrays seldom move.
-      const size_t first = std::max<size_t>(1, items.position());
-      const size_t guess = items.size() / first + items.size() / (4 * first);
-      read.records.reserve(guess + 16);
+      // rest of the part, and a little more, so that the array seldom
+      // moves.
+      const size_t first = std::max<size_t>(1, items.position() - part.start);
+      const size_t rest = part.limit > part.start ? part.limit - part.start : 0;
+      read.records.reserve(rest / first + rest / (4 * first) + 16);
     }
     const size_t start = items.position();
     bool whole = true;
@@ -67,10 +86,120 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items) {
     r.end = items.position();
     read.records.push_back(r);
     names.Add({kept(item[0]), kept(item[1]), kept(item[2])});
+    part.stop = r.end;
     if (items.AtEnd()) break;
+    if (r.end >= part.limit) {
+      part.reached_limit = true;
+      break;
+    }
   }
   names.Finish();
-  return read;
+}
+
+// Where a record seems to begin at or behind `from`: behind the first line
+// that holds one to six bytes, all above 127 (the separator as code page
+// 437, UTF-8 or UTF-8 read as code page 437 writes it). Only a guess, which
+// the reading checks; the size of `data` when there is none near.
+size_t RecordStartAfter(std::string_view data, size_t from) {
+  constexpr size_t kSearchBytes = 1 << 16;
+  const size_t end = std::min(data.size(), from + kSearchBytes);
+  size_t line = data.find('\n', from);
+  while (line != std::string_view::npos && line < end) {
+    const size_t begin = line + 1;
+    const size_t next = data.find('\n', begin);
+    if (next == std::string_view::npos) break;
+    size_t content = next;
+    if (content > begin && data[content - 1] == '\r') --content;
+    const size_t length = content - begin;
+    if (length >= 1 && length <= 6 &&
+        std::all_of(data.begin() + static_cast<ptrdiff_t>(begin),
+                    data.begin() + static_cast<ptrdiff_t>(content),
+                    [](char c) { return static_cast<uint8_t>(c) > 127; })) {
+      return next + 1;
+    }
+    line = next;
+  }
+  return data.size();
+}
+
+// The parts' records, names and stores as one result, with the record
+// numbers and the names' places counted over all of them.
+BaseRecords Joined(std::vector<Part*>& kept) {
+  if (kept.size() == 1) return std::move(kept[0]->read);
+  BaseRecords joined;
+  size_t total = 0;
+  for (const Part* part : kept) total += part->read.records.size();
+  joined.records.resize(total);
+  std::vector<size_t> first(kept.size() + 1, 0);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    first[i + 1] = first[i] + kept[i]->read.records.size();
+  }
+  std::vector<size_t> first_names(kept.size(), 0);
+  for (size_t i = 1; i < kept.size(); ++i) {
+    first_names[i] =
+        first_names[i - 1] + kept[i - 1]->read.missing_names.size();
+  }
+  RunParts(kept.size(), [&](size_t i) {
+    const std::vector<BaseRecords::Record>& records = kept[i]->read.records;
+    BaseRecords::Record* to = joined.records.data() + first[i];
+    for (const BaseRecords::Record& record : records) {
+      *to = record;
+      if (to->names >= 0) to->names += static_cast<int32_t>(first_names[i]);
+      ++to;
+    }
+  });
+  for (Part* part : kept) {
+    for (std::array<std::string, 3>& names : part->read.missing_names) {
+      joined.missing_names.push_back(std::move(names));
+    }
+    for (std::deque<std::string>& store : part->read.decoded) {
+      joined.decoded.push_back(std::move(store));
+    }
+  }
+  const BaseRecords& last = kept.back()->read;
+  joined.end = last.end;
+  // (0 when no record ended the reading.)
+  joined.record = last.record == 0
+                      ? 0
+                      : last.record + static_cast<long>(first[kept.size() - 1]);
+  joined.torn_start = last.torn_start;
+  joined.last = last.last;
+  return joined;
+}
+
+}  // namespace
+
+size_t RecordParts(size_t bytes) { return PartCount(bytes, size_t{1} << 20); }
+
+BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
+                            size_t parts) {
+  const std::string_view data = items.data();
+  const size_t begin = items.position();
+  std::vector<Part> guessed;
+  guessed.push_back({begin, data.size(), {}, false, 0});
+  for (size_t i = 1; i < std::max<size_t>(1, parts); ++i) {
+    const size_t at = RecordStartAfter(
+        data, begin + PartBegin(data.size() - begin, parts, i));
+    if (at >= data.size() || at <= guessed.back().start) continue;
+    guessed.back().limit = at;
+    guessed.push_back({at, data.size(), {}, false, 0});
+  }
+  RunParts(guessed.size(), [&](size_t i) { ReadPart(kb, items, guessed[i]); });
+
+  // The parts in order, each kept only where the one before it ended.
+  std::vector<Part*> kept;
+  size_t at = begin;
+  for (Part& part : guessed) {
+    if (part.limit <= at && !kept.empty()) continue;  // read by one before
+    if (part.start != at) {
+      part = Part{at, part.limit, {}, false, 0};
+      ReadPart(kb, items, part);
+    }
+    kept.push_back(&part);
+    if (!part.reached_limit) break;
+    at = part.stop;
+  }
+  return Joined(kept);
 }
 
 }  // namespace kompendium

@@ -52,15 +52,31 @@ struct BaseRecords {
   long record = 0;
   size_t torn_start = 0;  // an offset in the reader's data
   std::array<std::string, 4> last;
-  // Items that decoding changed; a deque, so the views stay valid.
-  std::deque<std::string> decoded;
+  // Items that decoding changed, one store for each part of the text read;
+  // deques, so the views stay valid (moving a deque moves no element).
+  std::vector<std::deque<std::string>> decoded;
 };
 
-// Reads every record from `items` up to the end of its data or the first
-// record that ends the reading (BaseRecords::End), looking up the names in
-// `kb`'s indexes. The views point into the reader's data and into the
-// result, which must both outlive them.
-BaseRecords ReadBaseRecords(const KnowledgeBase& kb, ItemReader& items);
+// Reads every record from `items`' position up to the end of its data or
+// the first record that ends the reading (BaseRecords::End), looking up the
+// names in `kb`'s indexes. The views point into the reader's data and into
+// the result, which must both outlive them.
+//
+// The text is read in `parts` parts at once (parallel_parts.h), each from a
+// place that looks like the start of a record (behind a line that holds
+// only a record separator) to the first record ending at or behind the next
+// part's start. A part is kept only when the parts before it ended exactly
+// where it began: the reading from a record's start depends on nothing
+// before it, so the part then reads what one pass from the start would. A
+// part that began elsewhere (a guess inside a quoted description, say) is
+// read again from where the one before it ended. The result is that of one
+// part in every case.
+BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
+                            size_t parts = 1);
+
+// The number of parts ReadBaseRecords is given for a text of `bytes`
+// bytes: one for every megabyte, at most four for each thread.
+size_t RecordParts(size_t bytes);
 
 }  // namespace kompendium
 

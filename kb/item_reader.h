@@ -46,6 +46,11 @@ class ItemReader {
   size_t position() const { return pos_; }
   // The size of the data read (up to an end-of-file mark).
   size_t size() const { return data_.size(); }
+  // The data read (up to an end-of-file mark).
+  std::string_view data() const { return data_; }
+  // Reads on from offset `pos` (at most the size), as if everything before
+  // it had been read.
+  void Seek(size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
 
   // Reads the next item as text into `item`. False, with `item` unchanged,
   // when the data was already at its end (input past the end of the file).

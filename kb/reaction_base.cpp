@@ -89,7 +89,8 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   ItemReader items(bytes.substr(data.start), data.encoding);
   kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start);
 
-  const BaseRecords read = ReadBaseRecords(kb, items);
+  const BaseRecords read =
+      ReadBaseRecords(kb, items, RecordParts(items.size()));
 
   // The records whose names were all found, as one batch.
   std::vector<BatchItem> batch_items;
