@@ -1,6 +1,8 @@
 #include "kb/insertion_batch.h"
 
-#include "kb/cell_order.h"
+#include <algorithm>
+
+#include "kb/parallel_parts.h"
 
 namespace kompendium {
 
@@ -20,39 +22,24 @@ bool InsertionBatch::Same(const KnowledgeBase& kb, int32_t entry,
   return stored == item.text;
 }
 
-InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
-                               std::span<const BatchItem> items)
-    : items_(items), results_(items.size()), new_numbers_(items.size(), 0) {
+void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
+                                  const std::vector<CellOrdered>& order,
+                                  size_t begin, size_t end,
+                                  CellsWorkedOut& out) {
   const SparseReactionTable& table = kb.ReactionTable;
-  const size_t n = items.size();
-  std::vector<uint8_t> valid(n);
-  for (size_t i = 0; i < n; ++i) {
-    const BatchItem& item = items[i];
-    InsertResult& r = results_[i];
-    r.s1 = item.s1;
-    r.p = item.p;
-    r.s2 = item.s2;
-    valid[i] = ValidMethodCodes(kb, item.s1, item.p, item.s2);
-    if (!valid[i]) r.outcome = InsertOutcome::kInvalidCodes;
-  }
-  // Invalid items take no part: they sort as cell (0, 0) and are skipped.
-  const std::vector<CellOrdered> order = CellOrder(
-      n, table.max_main(),
-      [&](uint32_t i) { return valid[i] ? items[i].s1 : 0; },
-      [&](uint32_t i) { return valid[i] ? items[i].p : 0; });
-
-  // Each cell's insertions in one go, on a copy of its pairs.
+  const std::span<const BatchItem> items = items_;
   std::vector<MethodPair> pairs;
   const int pair_count = table.pair_count();
-  for (size_t k = 0; k < n;) {
+  for (size_t k = begin; k < end;) {
     const CellOrdered head = order[k];
     if (head.s1 == 0) {  // an invalid item
       ++k;
       continue;
     }
-    size_t end = k + 1;
-    while (end < n && order[end].s1 == head.s1 && order[end].p == head.p) {
-      ++end;
+    size_t cell_end = k + 1;
+    while (cell_end < end && order[cell_end].s1 == head.s1 &&
+           order[cell_end].p == head.p) {
+      ++cell_end;
     }
     const int32_t cell = table.Find(head.s1, head.p);
     pairs.clear();
@@ -62,11 +49,11 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
       }
     }
     bool changed = false;
-    for (; k < end; ++k) {
+    for (; k < cell_end; ++k) {
       const size_t i = order[k].item;
       // The items are read in cell order, out of their own order: fetch
       // ahead.
-      if (k + kLookAhead < n)
+      if (k + kLookAhead < end)
         __builtin_prefetch(&items[order[k + kLookAhead].item]);
       const BatchItem& item = items[i];
       InsertResult& r = results_[i];
@@ -103,11 +90,60 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
       }
     }
     if (changed) {
-      changed_.push_back({head.s1, head.p, final_pairs_.size(), pairs.size()});
-      final_pairs_.insert(final_pairs_.end(), pairs.begin(), pairs.end());
+      out.changed.push_back(
+          {head.s1, head.p, out.final_pairs.size(), pairs.size()});
+      out.final_pairs.insert(out.final_pairs.end(), pairs.begin(), pairs.end());
     }
   }
+}
 
+InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
+                               std::span<const BatchItem> items,
+                               size_t items_per_part)
+    : items_(items), results_(items.size()), new_numbers_(items.size(), 0) {
+  const SparseReactionTable& table = kb.ReactionTable;
+  const size_t n = items.size();
+  std::vector<uint8_t> valid(n);
+  for (size_t i = 0; i < n; ++i) {
+    const BatchItem& item = items[i];
+    InsertResult& r = results_[i];
+    r.s1 = item.s1;
+    r.p = item.p;
+    r.s2 = item.s2;
+    valid[i] = ValidMethodCodes(kb, item.s1, item.p, item.s2);
+    if (!valid[i]) r.outcome = InsertOutcome::kInvalidCodes;
+  }
+  // Invalid items take no part: they sort as cell (0, 0) and are skipped.
+  const std::vector<CellOrdered> order = CellOrder(
+      n, table.max_main(),
+      [&](uint32_t i) { return valid[i] ? items[i].s1 : 0; },
+      [&](uint32_t i) { return valid[i] ? items[i].p : 0; });
+
+  // Each cell's insertions in one go, on a copy of its pairs; the cells
+  // are independent, so parts of them are worked out at once.
+  const size_t parts = PartCount(n, items_per_part);
+  std::vector<size_t> bounds(parts + 1, n);
+  for (size_t i = 0; i < parts; ++i) {
+    size_t b = PartBegin(n, parts, i);
+    // A part begins where a cell does.
+    while (b > 0 && b < n && order[b].s1 == order[b - 1].s1 &&
+           order[b].p == order[b - 1].p) {
+      ++b;
+    }
+    bounds[i] = i == 0 ? 0 : std::max(b, bounds[i - 1]);
+  }
+  std::vector<CellsWorkedOut> worked(parts);
+  RunParts(parts, [&](size_t i) {
+    WorkOutCells(kb, order, bounds[i], bounds[i + 1], worked[i]);
+  });
+  for (const CellsWorkedOut& w : worked) {
+    for (ChangedCell cell : w.changed) {
+      cell.start += final_pairs_.size();
+      changed_.push_back(cell);
+    }
+    final_pairs_.insert(final_pairs_.end(), w.final_pairs.begin(),
+                        w.final_pairs.end());
+  }
   // In item order: the numbers of the new descriptions, and where the
   // insertions one by one would have stopped.
   description_count_ = kb.DescriptionCount;

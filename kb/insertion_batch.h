@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kb/cell_order.h"
 #include "kb/insert_method.h"
 #include "kb/knowledge_base.h"
 
@@ -40,9 +41,14 @@ struct BatchItem {
 
 class InsertionBatch {
  public:
+  // The fewest items worth a part of their own (parallel_parts.h).
+  static constexpr size_t kItemsPerPart = size_t{1} << 15;
+
   // Works out the outcomes of `items` inserted in order into `kb` as it
-  // stands, changing nothing. `items` must outlive the batch.
-  InsertionBatch(const KnowledgeBase& kb, std::span<const BatchItem> items);
+  // stands, changing nothing. `items` must outlive the batch. The cells
+  // are worked out in parts at once, of `items_per_part` items or more.
+  InsertionBatch(const KnowledgeBase& kb, std::span<const BatchItem> items,
+                 size_t items_per_part = kItemsPerPart);
 
   // The result of each item, as InsertMethodCodes would return it at its
   // turn (a new description gets the number it would be given). Results
@@ -70,6 +76,17 @@ class InsertionBatch {
     size_t start;
     size_t count;
   };
+
+  // The cells of order[begin, end) worked out: their items' results (in
+  // results_) and the cells they change, whose pairs `start` counts in
+  // `final_pairs`.
+  struct CellsWorkedOut {
+    std::vector<ChangedCell> changed;
+    std::vector<MethodPair> final_pairs;
+  };
+  void WorkOutCells(const KnowledgeBase& kb,
+                    const std::vector<CellOrdered>& order, size_t begin,
+                    size_t end, CellsWorkedOut& out);
 
   bool Same(const KnowledgeBase& kb, int32_t entry,
             const BatchItem& item) const;

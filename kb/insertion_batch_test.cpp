@@ -101,26 +101,32 @@ TEST(InsertionBatchTest, GivesTheOutcomesAndTablesOfInsertionsOneByOne) {
        1},
       {"description 0 at an empty pair", {{5, 5, 5, 0, "?"}}, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    KnowledgeBase batch_kb;
-    KnowledgeBase single_kb;
-    MakeKb(batch_kb);
-    MakeKb(single_kb);
-    const InsertionBatch batch(batch_kb, c.items);
-    const std::vector<InsertResult> expected = OneByOne(single_kb, c.items);
-    ASSERT_EQ(batch.first_fatal(), c.first_fatal);
-    ASSERT_EQ(expected.size(), std::min(c.items.size(), c.first_fatal + 1));
-    for (size_t i = 0; i < expected.size(); ++i) {
-      const InsertResult& got = batch.results()[i];
-      EXPECT_EQ(got.outcome, expected[i].outcome) << "item " << i;
-      EXPECT_EQ(got.pair, expected[i].pair) << "item " << i;
-      EXPECT_EQ(got.description, expected[i].description) << "item " << i;
-      EXPECT_EQ(got.s2, expected[i].s2) << "item " << i;
-    }
-    if (c.first_fatal == c.items.size()) {
-      batch.Apply(batch_kb);
-      ExpectSameTables(batch_kb, single_kb);
+  // In one part, and in parts of a cell or two (each part begins at a
+  // cell).
+  for (const size_t per_part :
+       {InsertionBatch::kItemsPerPart, size_t{1}, size_t{2}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(std::to_string(per_part) + " items a part");
+      KnowledgeBase batch_kb;
+      KnowledgeBase single_kb;
+      MakeKb(batch_kb);
+      MakeKb(single_kb);
+      const InsertionBatch batch(batch_kb, c.items, per_part);
+      const std::vector<InsertResult> expected = OneByOne(single_kb, c.items);
+      ASSERT_EQ(batch.first_fatal(), c.first_fatal);
+      ASSERT_EQ(expected.size(), std::min(c.items.size(), c.first_fatal + 1));
+      for (size_t i = 0; i < expected.size(); ++i) {
+        const InsertResult& got = batch.results()[i];
+        EXPECT_EQ(got.outcome, expected[i].outcome) << "item " << i;
+        EXPECT_EQ(got.pair, expected[i].pair) << "item " << i;
+        EXPECT_EQ(got.description, expected[i].description) << "item " << i;
+        EXPECT_EQ(got.s2, expected[i].s2) << "item " << i;
+      }
+      if (c.first_fatal == c.items.size()) {
+        batch.Apply(batch_kb);
+        ExpectSameTables(batch_kb, single_kb);
+      }
     }
   }
 }
