@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "kb/file_bytes.h"
+
 namespace kompendium {
 
 // A failed file call: the step in the program's words and the errno value
@@ -54,6 +56,9 @@ class LockedBaseFile {
   int64_t Size() const;
   // Every byte from `offset` to the end into `bytes`; false with errno set.
   bool ReadFrom(int64_t offset, std::string& bytes) const;
+  // The whole file into `bytes`, read in parts at once; false with errno
+  // set.
+  bool ReadAll(FileBytes& bytes) const;
 
  private:
   int fd_ = -1;

@@ -93,10 +93,10 @@ std::optional<fs::path> FindConfiguredFile(const KnowledgeBase& kb,
 }
 
 DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
-                             std::string bytes) {
+                             FileBytes bytes) {
   // The old end-of-file mark ends the text; what follows it is never read.
   const std::string_view text =
-      std::string_view(bytes).substr(0, bytes.find('\x1A'));
+      bytes.view().substr(0, bytes.view().find('\x1A'));
   const TextCheck check = CheckFileText(text, kb.FileEncoding);
   if (check.fault) {
     FailWith(DecodeFaultMessage(name, check.encoding, *check.fault));
@@ -107,7 +107,7 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
 DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {
   const std::optional<fs::path> path = FindConfiguredFile(kb, name);
   const std::string lookup = path ? path->string() : name;
-  return CheckedDataText(kb, name, ReadDataFile(kb.Folder, lookup));
+  return CheckedDataText(kb, name, FileBytes(ReadDataFile(kb.Folder, lookup)));
 }
 
 void FailPastEndOfFile(const std::string& name, const std::string& expected) {

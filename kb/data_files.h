@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kb/file_bytes.h"
 #include "kb/knowledge_base.h"
 #include "platform/text_encoding.h"
 
@@ -38,12 +39,10 @@ std::string ReadDataFile(const std::filesystem::path& folder,
 // decoded one by one (ItemReader with the encoding), so positions stay
 // offsets into the file.
 struct DataFileText {
-  std::string bytes;  // the whole file
+  FileBytes bytes;  // the whole file
   TextEncoding encoding = TextEncoding::kCp437;
   size_t start = 0;  // where the text begins: after a byte order mark
-  std::string_view Text() const {
-    return std::string_view(bytes).substr(start);
-  }
+  std::string_view Text() const { return bytes.view().substr(start); }
 };
 
 // FindDataFile for a name read from the configuration: where no file has the
@@ -57,7 +56,7 @@ std::optional<std::filesystem::path> FindConfiguredFile(
 // old end-of-file mark. Bytes that are not text of the encoding throw a
 // KbError naming the file, the line and the byte offset of the fault.
 DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
-                             std::string bytes);
+                             FileBytes bytes);
 
 // Finds (FindConfiguredFile), reads and checks the data file `name`. A
 // missing or unreadable file throws a KbError naming it.

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "kb/file_bytes.h"
+
 namespace kompendium {
 
 class DescriptionTable {
@@ -59,15 +61,13 @@ class DescriptionTable {
   void assign(size_t entries) {
     spans_.assign(entries, Span{});
     buffer_.clear();
-    adopted_.clear();
-    adopted_.shrink_to_fit();
+    adopted_ = FileBytes();
   }
   size_t size() const { return spans_.size(); }
   std::string_view operator[](size_t number) const {
     const Span& span = spans_[number];
     if ((span.offset & kAdopted) != 0) {
-      return std::string_view(adopted_).substr(span.offset & ~kAdopted,
-                                               span.length);
+      return adopted_.view().substr(span.offset & ~kAdopted, span.length);
     }
     return std::string_view(buffer_).substr(span.offset, span.length);
   }
@@ -77,10 +77,10 @@ class DescriptionTable {
   // text already (then `bytes` stays as it is). Returns the table's adopted
   // text when it took `bytes`, else `bytes`: the caller reads the file from
   // the returned view, whose texts Set then records in place.
-  std::string_view Adopt(std::string& bytes) {
+  std::string_view Adopt(FileBytes& bytes) {
     if (!adopted_.empty()) return bytes;
-    adopted_ = std::move(bytes);
-    bytes.clear();
+    adopted_ = bytes;
+    bytes = FileBytes();
     return adopted_;
   }
   std::string_view at(size_t number) const {
@@ -130,7 +130,7 @@ class DescriptionTable {
   // Bytes held: the spans and the buffer.
   size_t MemoryBytes() const {
     return spans_.capacity() * sizeof(Span) + buffer_.capacity() +
-           adopted_.capacity();
+           adopted_.size();
   }
 
   // Equal when every entry holds the same text.
@@ -155,7 +155,7 @@ class DescriptionTable {
 
   std::vector<Span> spans_;
   std::string buffer_;
-  std::string adopted_;
+  FileBytes adopted_;
 };
 
 }  // namespace kompendium

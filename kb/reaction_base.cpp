@@ -26,13 +26,13 @@ const std::string& NameOf(const KnowledgeBase& kb, SubstanceCode code) {
 // Reads the whole file under its lock, so that a record another program is
 // appending is never seen half written. The lock is given back before the
 // records are inserted: their reports may wait for a key.
-std::string ReadLocked(const std::string& name,
-                       const std::filesystem::path& path) {
+FileBytes ReadLocked(const std::string& name,
+                     const std::filesystem::path& path) {
   LockedBaseFile file;
   FileError error;
-  std::string bytes;
+  FileBytes bytes;
   if (!file.Open(path, LockedBaseFile::Mode::kRead, error) ||
-      !file.ReadFrom(0, bytes)) {
+      !file.ReadAll(bytes)) {
     FailWith({"Nie mozna czytac pliku *" + name + "*."});
   }
   return bytes;
@@ -79,7 +79,7 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   // Plain ASCII reads the same in every encoding, so its bytes cannot tell:
   // such a base is appended to in the substance list's encoding, and a new
   // method named from a UTF-8 list is stored rather than refused.
-  if (!kb.FileEncoding && IsAsciiText(data.bytes)) {
+  if (!kb.FileEncoding && IsAsciiText(data.bytes.view())) {
     kb.ReactionBaseEncoding = kb.SubstanceListEncoding;
   }
   // The descriptions are kept where they lie in the file's text: the
