@@ -30,13 +30,21 @@ std::vector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
                                    POf p_of) {
   const size_t codes = static_cast<size_t>(max_code) + 1;
   std::vector<CellOrdered> by_p(n);
-  std::vector<CellOrdered> order(n);
   std::vector<uint32_t> next(codes + 1, 0);
   for (size_t i = 0; i < n; ++i) {
     by_p[i] = {static_cast<uint32_t>(i), s1_of(static_cast<uint32_t>(i)),
                p_of(static_cast<uint32_t>(i))};
     ++next[static_cast<size_t>(by_p[i].p) + 1];
   }
+  // Items given in cell order already (a table made at once lists its
+  // cells so) are their own order.
+  bool sorted = true;
+  for (size_t i = 1; i < n && sorted; ++i) {
+    sorted = by_p[i - 1].s1 < by_p[i].s1 ||
+             (by_p[i - 1].s1 == by_p[i].s1 && by_p[i - 1].p <= by_p[i].p);
+  }
+  if (sorted) return by_p;
+  std::vector<CellOrdered> order(n);
   for (size_t c = 1; c <= codes; ++c) next[c] += next[c - 1];
   for (size_t i = 0; i < n; ++i) {
     order[next[static_cast<size_t>(by_p[i].p)]++] = by_p[i];

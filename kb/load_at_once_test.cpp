@@ -88,7 +88,8 @@ TEST(LoadAtOnceTest, GeneratedBasesLoadAsOneByOne) {
   limit_base::GenerateBase(limits.path());
   ExpectLoadsAsOneByOne(limits.path());
 
-  // Hubs in many methods, cells filled up to their last pair.
+  // Hubs in many methods, cells filled up to their last pair; cells
+  // enough for the exchange to be worked out in several parts.
   testing_support::TempFolder large;
   limit_base::LargeShape shape;
   shape.records = 12000;

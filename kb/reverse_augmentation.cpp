@@ -1,15 +1,20 @@
 #include "kb/reverse_augmentation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kb/cell_order.h"
 #include "kb/insertion_batch.h"
 #include "kb/kb_error.h"
+#include "kb/parallel_parts.h"
 
 namespace kompendium {
 
 namespace {
+
+// The fewest cells (or substances) worth a part of their own.
+constexpr size_t kCellsPerPart = size_t{1} << 12;
 
 // The walk itself, one insertion at a time: the cells in (S1, P) order,
 // cells and pairs added during the walk included.
@@ -74,26 +79,45 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
       table.cell_count(), table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
-  std::vector<BatchItem> items;
-  for (const CellOrdered& o : order) {
-    const auto cell = static_cast<int32_t>(o.item);
-    const SubstanceCode s1 = table.CellS1(cell);
-    const SubstanceCode p = table.CellP(cell);
-    bool hole = false;
-    for (int pair = 1; pair <= table.StoredPairs(cell); ++pair) {
-      const MethodPair m = table.PairOf(cell, pair);
-      if (m.second_substrate == 0) {
-        hole = true;
-        continue;
+  // The pairs in parts of the cells at once, joined in order.
+  const size_t parts = PartCount(order.size(), kCellsPerPart);
+  std::vector<std::vector<BatchItem>> part_items(parts);
+  std::vector<uint8_t> refused(parts, 0);
+  RunParts(parts, [&](size_t part) {
+    std::vector<BatchItem>& items = part_items[part];
+    for (size_t k = PartBegin(order.size(), parts, part);
+         k < PartBegin(order.size(), parts, part + 1); ++k) {
+      const auto cell = static_cast<int32_t>(order[k].item);
+      const SubstanceCode s1 = table.CellS1(cell);
+      const SubstanceCode p = table.CellP(cell);
+      bool hole = false;
+      for (int pair = 1; pair <= table.StoredPairs(cell); ++pair) {
+        const MethodPair m = table.PairOf(cell, pair);
+        if (m.second_substrate == 0) {
+          hole = true;
+          continue;
+        }
+        if (hole || (!kb.IsAux(m.second_substrate) &&
+                     (!own_first(m.second_substrate) || !own_first(p) ||
+                      !own_first(s1)))) {
+          refused[part] = 1;
+          return;
+        }
+        if (kb.IsAux(m.second_substrate)) continue;
+        items.push_back(BatchItem{m.second_substrate, p, s1, m.description,
+                                  kb.DescriptionOf(m.description)});
       }
-      if (hole) return false;
-      if (kb.IsAux(m.second_substrate)) continue;
-      if (!own_first(m.second_substrate) || !own_first(p) || !own_first(s1)) {
-        return false;
-      }
-      items.push_back(BatchItem{m.second_substrate, p, s1, m.description,
-                                kb.DescriptionOf(m.description)});
     }
+  });
+  if (std::find(refused.begin(), refused.end(), 1) != refused.end()) {
+    return false;
+  }
+  std::vector<BatchItem> items;
+  size_t total = 0;
+  for (const std::vector<BatchItem>& part : part_items) total += part.size();
+  items.reserve(total);
+  for (const std::vector<BatchItem>& part : part_items) {
+    items.insert(items.end(), part.begin(), part.end());
   }
   const InsertionBatch batch(kb, items);
   if (batch.first_fatal() != items.size()) return false;
@@ -116,10 +140,14 @@ void Augment(KnowledgeBase& kb, LoadReporter& reporter, bool at_once) {
   // The exchange goes by the names: the code of a name is the first code
   // holding it, found once per substance here instead of once per method.
   std::vector<SubstanceCode> first(static_cast<size_t>(kb.MainCount) + 1, 0);
-  for (int32_t c = 1; c <= kb.MainCount; ++c) {
-    first[static_cast<size_t>(c)] =
-        kb.MainIndex.Find(kb.MainNames[static_cast<size_t>(c)]);
-  }
+  const size_t codes = static_cast<size_t>(kb.MainCount);
+  const size_t parts = PartCount(codes, kCellsPerPart);
+  RunParts(parts, [&](size_t part) {
+    for (size_t c = PartBegin(codes, parts, part) + 1;
+         c <= PartBegin(codes, parts, part + 1); ++c) {
+      first[c] = kb.MainIndex.Find(kb.MainNames[c]);
+    }
+  });
   if (!at_once || !ExchangeAtOnce(kb, reporter, first)) {
     ExchangeOneByOne(kb, reporter, first);
   }
