@@ -110,9 +110,14 @@ DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {
   return CheckedDataText(kb, name, FileBytes(ReadDataFile(kb.Folder, lookup)));
 }
 
+std::vector<std::string> PastEndLines(const std::string& name,
+                                      const std::string& expected) {
+  return {"Czytanie poza koncem pliku *" + name + "*:",
+          "brak " + expected + "."};
+}
+
 void FailPastEndOfFile(const std::string& name, const std::string& expected) {
-  FailWith(
-      {"Czytanie poza koncem pliku *" + name + "*:", "brak " + expected + "."});
+  FailWith(PastEndLines(name, expected));
 }
 
 }  // namespace kompendium

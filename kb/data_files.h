@@ -67,8 +67,10 @@ std::vector<std::string> DecodeFaultMessage(const std::string& name,
                                             TextEncoding encoding,
                                             const DecodeFault& fault);
 
-// Throws the KbError of `name` ending before what `expected` describes (an
-// input past the end of the file).
+// The message of `name` ending before what `expected` describes (an input
+// past the end of the file), and the KbError that throws it.
+std::vector<std::string> PastEndLines(const std::string& name,
+                                      const std::string& expected);
 [[noreturn]] void FailPastEndOfFile(const std::string& name,
                                     const std::string& expected);
 

@@ -30,11 +30,21 @@ class NameIndex {
     used_ = 0;
   }
 
+  // Room for `names` names and `bytes` bytes of them, so that adding them
+  // moves nothing.
+  void Reserve(size_t names, size_t bytes) {
+    arena_.reserve(arena_.size() + bytes);
+    while (slots_.size() < 2 * (used_ + names)) Grow();
+  }
+
   // Records `name` at `index` (1 or more) unless an earlier index holds it
   // already.
   void Add(std::string_view name, int32_t index) {
+    Add(name, Hash(name), index);
+  }
+  // The same with the name's hash (Hash) computed already.
+  void Add(std::string_view name, uint64_t hash, int32_t index) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const uint64_t hash = Hash(name);
     size_t i = Home(hash);
     for (; slots_[i].index != 0; i = Next(i)) {
       if (Holds(slots_[i], hash, name)) return;  // the first listing wins

@@ -1,5 +1,7 @@
 #include "kb/substance_lists.h"
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "kb/data_files.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
+#include "kb/parallel_parts.h"
 
 namespace kompendium {
 
@@ -18,38 +21,70 @@ struct ListKind {
   SubstanceList list;
 };
 
+// Names worth a part of their own, and how many names ahead the index's
+// slots are fetched.
+constexpr size_t kNamesPerPart = size_t{1} << 12;
+constexpr size_t kLookAhead = 16;
+
+// Stores `read` as names 1, 2, ... and records them in the index in that
+// order (the first listing of a name wins). The copies and the hashes are
+// made in parts at once; the index takes the names one after another,
+// fetching the slots of the names ahead.
+void StoreNames(const std::vector<std::string_view>& read,
+                std::vector<std::string>& names, NameIndex& index) {
+  const size_t n = read.size();
+  std::vector<uint64_t> hashes(n);
+  const size_t parts = PartCount(n, kNamesPerPart);
+  RunParts(parts, [&](size_t part) {
+    for (size_t k = PartBegin(n, parts, part);
+         k < PartBegin(n, parts, part + 1); ++k) {
+      names[k + 1].assign(read[k]);
+      hashes[k] = NameIndex::Hash(read[k]);
+    }
+  });
+  size_t bytes = 0;
+  for (const std::string_view name : read) bytes += name.size();
+  index.Reserve(n, bytes);
+  for (size_t k = 0; k < n; ++k) {
+    if (k + kLookAhead < n) index.PrefetchSlot(hashes[k + kLookAhead]);
+    index.Add(read[k], hashes[k], static_cast<int32_t>(k + 1));
+  }
+}
+
 // Reads one list up to its end mark into `names` (index 1 upward) and its
-// index; returns the number of names.
+// index; returns the number of names. A list that runs past the end of the
+// file or beyond the table fails once the names before stand in it.
 int32_t ReadList(LoadReporter& reporter, ItemReader& items,
                  const std::string& file, const ListKind& list,
                  std::vector<std::string>& names, NameIndex& index) {
-  const int largest = static_cast<int>(names.size()) - 1;
-  int count = 0;
-  std::string decoded;
-  std::string_view item;
+  const size_t largest = names.size() - 1;
+  std::deque<std::string> decoded;
+  std::vector<std::string_view> read;
+  std::optional<std::vector<std::string>> failure;
   for (;;) {
+    std::string_view item;
     if (!items.ReadRaw(item)) {
-      FailPastEndOfFile(
+      failure = PastEndLines(
           file, std::string("znacznika konca listy *") + list.end_mark + "*");
+      break;
     }
-    if (items.NeedsDecoding(item)) {
-      decoded = items.Decoded(item);
-      item = decoded;
-    }
+    item = items.Kept(item, decoded);
     if (item == list.end_mark) break;
-    ++count;
-    if (count > largest) {
-      FailWith({std::string("Za dluga lista ") + list.what + " w pliku *" +
-                    file + "*:",
-                "nazwa nr " + std::to_string(count) + " *" + std::string(item) +
-                    "* poza tablica (indeks poza zakresem 1.." +
-                    std::to_string(largest) + ")."});
+    if (read.size() == largest) {
+      failure = {std::string("Za dluga lista ") + list.what + " w pliku *" +
+                     file + "*:",
+                 "nazwa nr " + std::to_string(largest + 1) + " *" +
+                     std::string(item) +
+                     "* poza tablica (indeks poza zakresem 1.." +
+                     std::to_string(largest) + ")."};
+      break;
     }
-    names[static_cast<size_t>(count)].assign(item);
-    index.Add(item, static_cast<int32_t>(count));
+    read.push_back(item);
   }
-  reporter.ListRead(list.list, count);
-  return static_cast<int32_t>(count);
+  StoreNames(read, names, index);
+  if (failure) FailWith(*failure);
+  reporter.ListRead(list.list, static_cast<int>(read.size()));
+  return static_cast<int32_t>(read.size());
 }
 
 }  // namespace
