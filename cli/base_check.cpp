@@ -15,12 +15,16 @@
 #include "kb/kb_error.h"
 #include "kb/load_reporter.h"
 #include "kb/name_pipeline.h"
+#include "kb/parallel_parts.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
 
 namespace kompendium {
 
 namespace {
+
+// The fewest records worth a part of their own.
+constexpr size_t kRecordsPerPart = size_t{1} << 14;
 
 // The line of a byte offset, for offsets that never go backwards. A line end
 // is CR LF, a lone CR or a lone LF, as the item reader takes them.
@@ -310,13 +314,22 @@ class Checker {
   // them is fatal, else one by one.
   void InsertAll(const std::string& file,
                  const std::vector<PendingRecord>& pending) {
-    std::vector<InsertResult> found(pending.size());
-    NamePipeline names(kb_, [&found](size_t k, const InsertResult& result,
-                                     const std::array<std::string_view, 3>&) {
-      found[k] = result;
+    // The names looked up in parts at once.
+    const size_t n = pending.size();
+    std::vector<InsertResult> found(n);
+    const size_t parts = PartCount(n, kRecordsPerPart);
+    RunParts(parts, [&](size_t part) {
+      const size_t first = PartBegin(n, parts, part);
+      NamePipeline names(
+          kb_, [&found, first](size_t k, const InsertResult& result,
+                               const std::array<std::string_view, 3>&) {
+            found[first + k] = result;
+          });
+      for (size_t k = first; k < PartBegin(n, parts, part + 1); ++k) {
+        names.Add({pending[k].s1, pending[k].p, pending[k].s2});
+      }
+      names.Finish();
     });
-    for (const PendingRecord& r : pending) names.Add({r.s1, r.p, r.s2});
-    names.Finish();
     std::vector<BatchItem> items;
     items.reserve(pending.size());
     for (size_t k = 0; k < pending.size(); ++k) {

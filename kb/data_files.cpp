@@ -1,7 +1,9 @@
 #include "kb/data_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "kb/kb_error.h"
@@ -51,20 +53,15 @@ std::optional<fs::path> FindDataFile(const fs::path& folder,
   return match;
 }
 
-std::string ReadDataFile(const fs::path& folder, const std::string& name,
-                         fs::path* found) {
+FileBytes ReadDataFile(const fs::path& folder, const std::string& name,
+                       fs::path* found) {
   std::optional<fs::path> path = FindDataFile(folder, name);
   if (!path) FailWith({"Nie ma pliku *" + name + "*."});
-  std::ifstream in(*path, std::ios::binary);
-  std::string bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  if (!in) {
+  FileBytes bytes;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const bool read = fd >= 0 && ReadFileBytes(fd, bytes);
+  if (fd >= 0) ::close(fd);
+  if (!read) {
     FailWith({"Nie mozna czytac pliku *" + name + "*."});
   }
   if (found) *found = *path;
@@ -107,7 +104,7 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
 DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {
   const std::optional<fs::path> path = FindConfiguredFile(kb, name);
   const std::string lookup = path ? path->string() : name;
-  return CheckedDataText(kb, name, FileBytes(ReadDataFile(kb.Folder, lookup)));
+  return CheckedDataText(kb, name, ReadDataFile(kb.Folder, lookup));
 }
 
 std::vector<std::string> PastEndLines(const std::string& name,

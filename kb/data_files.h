@@ -31,9 +31,9 @@ std::optional<std::filesystem::path> FindDataFile(
 // Reads the whole file `name` found by FindDataFile into memory and tells
 // where it was found. A missing or unreadable file throws a KbError naming
 // it.
-std::string ReadDataFile(const std::filesystem::path& folder,
-                         const std::string& name,
-                         std::filesystem::path* found = nullptr);
+FileBytes ReadDataFile(const std::filesystem::path& folder,
+                       const std::string& name,
+                       std::filesystem::path* found = nullptr);
 
 // A data file's bytes and their encoding. Items are read from the bytes and
 // decoded one by one (ItemReader with the encoding), so positions stay

@@ -50,6 +50,11 @@ class FileBytes {
   size_t size_ = 0;
 };
 
+// Reads the whole file open as `fd` from its start into `bytes`, in parts
+// at once (each part touching its own pages), then on to its end should it
+// have grown meanwhile. False with errno set.
+bool ReadFileBytes(int fd, FileBytes& bytes);
+
 }  // namespace kompendium
 
 #endif  // KOMPENDIUM_KB_FILE_BYTES_H_
