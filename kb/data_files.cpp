@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "kb/kb_error.h"
+#include "kb/parallel_parts.h"
 #include "platform/text_format.h"
 
 namespace kompendium {
@@ -14,6 +15,9 @@ namespace kompendium {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Bytes worth a part of their own in the check of a file's text.
+constexpr size_t kCheckPartBytes = size_t{1} << 20;
 
 bool IsRegularFile(const fs::path& path) {
   std::error_code error;
@@ -92,9 +96,21 @@ std::optional<fs::path> FindConfiguredFile(const KnowledgeBase& kb,
 DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
                              FileBytes bytes) {
   // The old end-of-file mark ends the text; what follows it is never read.
-  const std::string_view text =
-      bytes.view().substr(0, bytes.view().find('\x1A'));
-  const TextCheck check = CheckFileText(text, kb.FileEncoding);
+  // A large file is searched and checked in parts at once.
+  const std::string_view all = bytes.view();
+  const size_t parts = PartCount(all.size(), kCheckPartBytes);
+  std::vector<size_t> marks(parts);
+  RunParts(parts, [&](size_t i) {
+    marks[i] = all.substr(0, PartBegin(all.size(), parts, i + 1))
+                   .find('\x1A', PartBegin(all.size(), parts, i));
+  });
+  const size_t mark = *std::min_element(marks.begin(), marks.end());
+  const std::string_view text = all.substr(0, mark);
+  const TextCheck check = CheckFileText(
+      text, kb.FileEncoding, PartCount(text.size(), kCheckPartBytes),
+      [](size_t n, const std::function<void(size_t)>& work) {
+        RunParts(n, work);
+      });
   if (check.fault) {
     FailWith(DecodeFaultMessage(name, check.encoding, *check.fault));
   }

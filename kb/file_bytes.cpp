@@ -31,7 +31,7 @@ int64_t ReadRange(int fd, char* bytes, size_t begin, size_t end, int& error) {
 }
 
 // Parts of at least this many bytes are read at once.
-constexpr size_t kReadPartBytes = size_t{8} << 20;
+constexpr size_t kReadPartBytes = size_t{1} << 20;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -108,50 +109,109 @@ struct Utf8Census {
   size_t invalid = 0;
 };
 
-Utf8Census CountUtf8(std::string_view bytes) {
+// What a part of a file holds: its census, its first UTF-8 fault (a bad
+// character or a byte order mark) and its first NUL.
+struct PartScan {
   Utf8Census census;
-  size_t pos = 0;
-  while ((pos = NextHighByte(bytes, pos)) < bytes.size()) {
+  size_t fault = std::string_view::npos;
+  const char* reason = nullptr;
+  size_t nul = std::string_view::npos;
+};
+
+// The file's bytes in parts for a scan from high byte to high byte that
+// begins at `begin`: each part begins at an ASCII byte, where the scan of
+// the whole always stands (no UTF-8 character holds a byte below 128, and a
+// byte that is none is passed alone), so the parts' scans together are the
+// scan of the whole.
+std::vector<size_t> ScanBounds(std::string_view bytes, size_t begin,
+                               size_t parts) {
+  std::vector<size_t> bounds{begin};
+  const size_t size = bytes.size() > begin ? bytes.size() - begin : 0;
+  for (size_t i = 1; i < parts; ++i) {
+    size_t at = begin + size / parts * i;
+    while (at < bytes.size() && static_cast<uint8_t>(bytes[at]) >= 0x80) ++at;
+    bounds.push_back(std::max(at, bounds.back()));
+  }
+  bounds.push_back(std::max(bytes.size(), begin));
+  return bounds;
+}
+
+// Scans bytes[begin, end) (characters may run on past `end`).
+PartScan ScanPart(std::string_view bytes, size_t begin, size_t end) {
+  PartScan scan;
+  const std::string_view part = bytes.substr(0, end);
+  scan.nul = part.find('\0', begin);
+  for (size_t pos = begin; (pos = NextHighByte(part, pos)) < end;) {
     const Utf8Char c = ReadUtf8Char(bytes, pos);
     if (c.fault) {
-      ++census.invalid;
+      ++scan.census.invalid;
+      if (scan.reason == nullptr) {
+        scan.fault = pos;
+        scan.reason = c.fault;
+      }
       ++pos;
     } else {
-      ++census.multi_byte;
+      ++scan.census.multi_byte;
+      if (c.code_point == kByteOrderMark && scan.reason == nullptr) {
+        scan.fault = pos;
+        scan.reason = "znacznik BOM (U+FEFF) wewnatrz pliku";
+      }
       pos += c.length;
     }
   }
-  return census;
+  return scan;
 }
 
-// Checks a whole UTF-8 file; the text begins after a byte order mark.
-TextCheck CheckUtf8File(std::string_view bytes) {
-  TextCheck out{TextEncoding::kUtf8, bytes.substr(0, 3) == kUtf8Bom ? 3u : 0u,
-                std::nullopt};
-  // The first fault in the file's order: a NUL before a bad character is
-  // the one reported.
-  const size_t nul = bytes.find('\0');
-  for (size_t i = out.start; (i = NextHighByte(bytes, i)) < bytes.size();) {
-    if (nul < i) break;
-    const Utf8Char c = ReadUtf8Char(bytes, i);
-    if (c.fault) {
-      out.fault = FaultAt(bytes, i, c.fault);
-      return out;
-    }
-    if (c.code_point == kByteOrderMark) {
-      out.fault = FaultAt(bytes, i, "znacznik BOM (U+FEFF) wewnatrz pliku");
-      return out;
-    }
-    i += c.length;
+// The scans of the parts of `bytes` from `begin`, at once where `run` is
+// given.
+std::vector<PartScan> ScanParts(std::string_view bytes, size_t begin,
+                                size_t parts, const PartRunner& run) {
+  if (!run) parts = 1;
+  parts = std::max<size_t>(parts, 1);
+  const std::vector<size_t> bounds = ScanBounds(bytes, begin, parts);
+  std::vector<PartScan> scans(parts);
+  auto work = [&](size_t i) {
+    scans[i] = ScanPart(bytes, bounds[i], bounds[i + 1]);
+  };
+  if (parts == 1) {
+    work(0);
+  } else {
+    run(parts, work);
+  }
+  return scans;
+}
+
+// The first NUL of the scanned parts.
+size_t FirstNul(const std::vector<PartScan>& scans) {
+  for (const PartScan& scan : scans) {
+    if (scan.nul != std::string_view::npos) return scan.nul;
+  }
+  return std::string_view::npos;
+}
+
+// The verdict on a whole UTF-8 file from its parts' scans; the text begins
+// after a byte order mark. The first fault in the file's order: a NUL
+// before a bad character is the one reported.
+TextCheck CheckUtf8File(std::string_view bytes,
+                        const std::vector<PartScan>& scans, size_t start) {
+  TextCheck out{TextEncoding::kUtf8, start, std::nullopt};
+  const size_t nul = FirstNul(scans);
+  for (const PartScan& scan : scans) {
+    if (scan.reason == nullptr) continue;
+    if (nul < scan.fault) break;
+    out.fault = FaultAt(bytes, scan.fault, scan.reason);
+    return out;
   }
   if (nul != std::string_view::npos) out.fault = FaultAt(bytes, nul, kNulByte);
   return out;
 }
 
 // Every byte of a code page is a character, except that NUL is refused.
-TextCheck CheckCodePageFile(std::string_view bytes, TextEncoding encoding) {
+TextCheck CheckCodePageFile(std::string_view bytes,
+                            const std::vector<PartScan>& scans,
+                            TextEncoding encoding) {
   TextCheck out{encoding, 0, std::nullopt};
-  if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+  if (const size_t nul = FirstNul(scans); nul != std::string_view::npos) {
     out.fault = FaultAt(bytes, nul, kNulByte);
   }
   return out;
@@ -211,15 +271,26 @@ std::optional<TextEncoding> EncodingFromName(std::string_view name) {
 }
 
 TextCheck CheckFileText(std::string_view bytes,
-                        std::optional<TextEncoding> named) {
-  if (named) {
-    return *named == TextEncoding::kUtf8 ? CheckUtf8File(bytes)
-                                         : CheckCodePageFile(bytes, *named);
+                        std::optional<TextEncoding> named, size_t parts,
+                        const PartRunner& run) {
+  if (named && *named != TextEncoding::kUtf8) {
+    return CheckCodePageFile(bytes, ScanParts(bytes, 0, parts, run), *named);
   }
-  if (bytes.substr(0, 3) == kUtf8Bom) return CheckUtf8File(bytes);
-  const Utf8Census census = CountUtf8(bytes);
-  if (census.multi_byte > census.invalid) return CheckUtf8File(bytes);
-  return CheckCodePageFile(bytes, TextEncoding::kCp437);
+  // UTF-8 text begins after a byte order mark.
+  if (named || bytes.substr(0, 3) == kUtf8Bom) {
+    const size_t start = bytes.substr(0, 3) == kUtf8Bom ? 3 : 0;
+    return CheckUtf8File(bytes, ScanParts(bytes, start, parts, run), start);
+  }
+  const std::vector<PartScan> scans = ScanParts(bytes, 0, parts, run);
+  Utf8Census census;
+  for (const PartScan& scan : scans) {
+    census.multi_byte += scan.census.multi_byte;
+    census.invalid += scan.census.invalid;
+  }
+  if (census.multi_byte > census.invalid) {
+    return CheckUtf8File(bytes, scans, 0);
+  }
+  return CheckCodePageFile(bytes, scans, TextEncoding::kCp437);
 }
 
 bool IsAsciiText(std::string_view bytes) {

@@ -13,6 +13,7 @@
 #define KOMPENDIUM_PLATFORM_TEXT_ENCODING_H_
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +41,17 @@ struct TextCheck {
   std::optional<DecodeFault> fault;
 };
 
+// Runs work(i) for every i in 0..parts-1, in any order or at once, and
+// returns when all have ended.
+using PartRunner =
+    std::function<void(size_t parts, const std::function<void(size_t)>& work)>;
+
 // Finds the encoding of a whole file (in `named` when given, else the one the
-// bytes show, see above) and checks every byte against it.
+// bytes show, see above) and checks every byte against it. With a runner the
+// bytes are scanned in `parts` parts through it (the verdict is the same).
 TextCheck CheckFileText(std::string_view bytes,
-                        std::optional<TextEncoding> named);
+                        std::optional<TextEncoding> named, size_t parts = 1,
+                        const PartRunner& run = {});
 
 // The program's text (UTF-8, composed) of bytes in `encoding`; the bytes
 // need not be a whole file (an item), and since the item syntax is ASCII in

@@ -95,6 +95,57 @@ TEST(TextEncodingTest, FaultsGiveLineOffsetAndReason) {
   }
 }
 
+// A large file is checked in parts; the verdict must be that of one pass
+// wherever the parts' bounds fall: inside a character, next to a fault, a
+// NUL or a byte order mark. The runner takes the parts last to first.
+TEST(TextEncodingTest, CheckInPartsGivesTheVerdictOfOnePass) {
+  std::string body;
+  for (int i = 0; i < 40; ++i)
+    body += "\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 ab,\r\n";
+  std::string cp437;
+  for (int i = 0; i < 40; ++i) cp437 += "k\x82t\xDB,\r\n";
+  const std::string nul("\0", 1);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<E> named;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 clean", body, {}},
+      {"code page 437", cp437, {}},
+      {"a byte order mark first", "\xEF\xBB\xBF" + body, {}},
+      {"a cut character late", body + body + "z\xC5\r\n" + body, {}},
+      {"a stray continuation byte", body + "\x82" + body, E::kUtf8},
+      {"a byte order mark inside", body + "\xEF\xBB\xBF" + body, {}},
+      {"a NUL before a fault", body + nul + body + "\xFF" + body, {}},
+      {"a fault before a NUL", body + "\xFF" + body + nul + body, {}},
+      {"a NUL in a code page", cp437 + nul + cp437, E::kCp852},
+      {"as many faults as characters: code page 437",
+       body + std::string(320, '\x82'),
+       {}},
+  };
+  const PartRunner backwards = [](size_t parts,
+                                  const std::function<void(size_t)>& work) {
+    for (size_t i = parts; i-- > 0;) work(i);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextCheck one = CheckFileText(c.bytes, c.named);
+    for (size_t parts : {2u, 3u, 7u, 64u, 1000u}) {
+      SCOPED_TRACE(std::to_string(parts) + " parts");
+      const TextCheck many = CheckFileText(c.bytes, c.named, parts, backwards);
+      EXPECT_EQ(many.encoding, one.encoding);
+      EXPECT_EQ(many.start, one.start);
+      ASSERT_EQ(many.fault.has_value(), one.fault.has_value());
+      if (one.fault) {
+        EXPECT_EQ(many.fault->offset, one.fault->offset);
+        EXPECT_EQ(many.fault->line, one.fault->line);
+        EXPECT_EQ(many.fault->reason, one.fault->reason);
+      }
+    }
+  }
+}
+
 TEST(TextEncodingTest, CodePagesRoundTripEveryByte) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
