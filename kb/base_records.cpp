@@ -11,12 +11,18 @@ namespace kompendium {
 namespace {
 
 // A stretch of the text read as records: from `start`, up to the first
-// record that ends at or behind `limit`. Its record numbers (in `read`)
-// count from its own first record.
+// record that ends at or behind `limit`. Its record numbers count from its
+// own first record, its records' `names` from its own first missing name.
 struct Part {
   size_t start = 0;
   size_t limit = 0;
-  BaseRecords read;
+  std::vector<BaseRecords::Record> records;
+  std::vector<std::array<std::string, 3>> missing_names;
+  std::deque<std::string> decoded;
+  BaseRecords::End end = BaseRecords::End::kEndOfData;
+  long record = 0;
+  size_t torn_start = 0;
+  std::array<std::string, 4> last;
   // Stopped by reaching `limit`, not by the end of the data or a record
   // that ends the reading.
   bool reached_limit = false;
@@ -24,12 +30,9 @@ struct Part {
   size_t stop = 0;
 };
 
-void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& part) {
-  items.Seek(part.start);
-  part.stop = part.start;
-  BaseRecords& read = part.read;
-  read.decoded.emplace_back();
-  std::deque<std::string>& decoded = read.decoded.back();
+void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& read) {
+  items.Seek(read.start);
+  read.stop = read.start;
   NamePipeline names(kb, [&read](size_t k, const InsertResult& found,
                                  const std::array<std::string_view, 3>& n) {
     BaseRecords::Record& record = read.records[k];
@@ -44,7 +47,9 @@ void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& part) {
   // one are judged once (the empty item, as it starts, is good).
   std::string_view good_separator;
   std::array<std::string_view, kRecordItems> item;
-  auto kept = [&](std::string_view raw) { return items.Kept(raw, decoded); };
+  auto kept = [&](std::string_view raw) {
+    return items.Kept(raw, read.decoded);
+  };
   auto text = [&](std::string_view raw) {
     return items.NeedsDecoding(raw) ? items.Decoded(raw) : std::string(raw);
   };
@@ -53,8 +58,8 @@ void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& part) {
       // Room for as many records as are the size of the first one in the
       // rest of the part, and a little more, so that the array seldom
       // moves.
-      const size_t first = std::max<size_t>(1, items.position() - part.start);
-      const size_t rest = part.limit > part.start ? part.limit - part.start : 0;
+      const size_t first = std::max<size_t>(1, items.position() - read.start);
+      const size_t rest = read.limit > read.start ? read.limit - read.start : 0;
       read.records.reserve(rest / first + rest / (4 * first) + 16);
     }
     const size_t start = items.position();
@@ -86,10 +91,10 @@ void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& part) {
     r.end = items.position();
     read.records.push_back(r);
     names.Add({kept(item[0]), kept(item[1]), kept(item[2])});
-    part.stop = r.end;
+    read.stop = r.end;
     if (items.AtEnd()) break;
-    if (r.end >= part.limit) {
-      part.reached_limit = true;
+    if (r.end >= read.limit) {
+      read.reached_limit = true;
       break;
     }
   }
@@ -123,47 +128,38 @@ size_t RecordStartAfter(std::string_view data, size_t from) {
 }
 
 // The parts' records, names and stores as one result, with the record
-// numbers and the names' places counted over all of them.
+// numbers and the names' places counted over all of them. The records stay
+// in their parts.
 BaseRecords Joined(std::vector<Part*>& kept) {
-  if (kept.size() == 1) return std::move(kept[0]->read);
   BaseRecords joined;
-  size_t total = 0;
-  for (const Part* part : kept) total += part->read.records.size();
-  joined.records.resize(total);
-  std::vector<size_t> first(kept.size() + 1, 0);
-  for (size_t i = 0; i < kept.size(); ++i) {
-    first[i + 1] = first[i] + kept[i]->read.records.size();
-  }
-  std::vector<size_t> first_names(kept.size(), 0);
+  std::vector<int32_t> first_names(kept.size(), 0);
   for (size_t i = 1; i < kept.size(); ++i) {
-    first_names[i] =
-        first_names[i - 1] + kept[i - 1]->read.missing_names.size();
+    first_names[i] = first_names[i - 1] +
+                     static_cast<int32_t>(kept[i - 1]->missing_names.size());
   }
   RunParts(kept.size(), [&](size_t i) {
-    const std::vector<BaseRecords::Record>& records = kept[i]->read.records;
-    BaseRecords::Record* to = joined.records.data() + first[i];
-    for (const BaseRecords::Record& record : records) {
-      *to = record;
-      if (to->names >= 0) to->names += static_cast<int32_t>(first_names[i]);
-      ++to;
+    if (first_names[i] == 0 || kept[i]->missing_names.empty()) return;
+    for (BaseRecords::Record& record : kept[i]->records) {
+      if (record.names >= 0) record.names += first_names[i];
     }
   });
-  for (Part* part : kept) {
-    for (std::array<std::string, 3>& names : part->read.missing_names) {
+  long records_before = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    Part& part = *kept[i];
+    if (i + 1 == kept.size()) {
+      joined.end = part.end;
+      // (0 when no record ended the reading.)
+      joined.record = part.record == 0 ? 0 : part.record + records_before;
+      joined.torn_start = part.torn_start;
+      joined.last = part.last;
+    }
+    records_before += static_cast<long>(part.records.size());
+    joined.records.Append(std::move(part.records));
+    for (std::array<std::string, 3>& names : part.missing_names) {
       joined.missing_names.push_back(std::move(names));
     }
-    for (std::deque<std::string>& store : part->read.decoded) {
-      joined.decoded.push_back(std::move(store));
-    }
+    joined.decoded.push_back(std::move(part.decoded));
   }
-  const BaseRecords& last = kept.back()->read;
-  joined.end = last.end;
-  // (0 when no record ended the reading.)
-  joined.record = last.record == 0
-                      ? 0
-                      : last.record + static_cast<long>(first[kept.size() - 1]);
-  joined.torn_start = last.torn_start;
-  joined.last = last.last;
   return joined;
 }
 
@@ -176,13 +172,17 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
   const std::string_view data = items.data();
   const size_t begin = items.position();
   std::vector<Part> guessed;
-  guessed.push_back({begin, data.size(), {}, false, 0});
+  guessed.push_back(Part{});
+  guessed.back().start = begin;
+  guessed.back().limit = data.size();
   for (size_t i = 1; i < std::max<size_t>(1, parts); ++i) {
     const size_t at = RecordStartAfter(
         data, begin + PartBegin(data.size() - begin, parts, i));
     if (at >= data.size() || at <= guessed.back().start) continue;
     guessed.back().limit = at;
-    guessed.push_back({at, data.size(), {}, false, 0});
+    guessed.push_back(Part{});
+    guessed.back().start = at;
+    guessed.back().limit = data.size();
   }
   RunParts(guessed.size(), [&](size_t i) { ReadPart(kb, items, guessed[i]); });
 
@@ -192,7 +192,10 @@ BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
   for (Part& part : guessed) {
     if (part.limit <= at && !kept.empty()) continue;  // read by one before
     if (part.start != at) {
-      part = Part{at, part.limit, {}, false, 0};
+      const size_t limit = part.limit;
+      part = Part{};
+      part.start = at;
+      part.limit = limit;
       ReadPart(kb, items, part);
     }
     kept.push_back(&part);

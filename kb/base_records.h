@@ -18,6 +18,7 @@
 #include "kb/insert_method.h"
 #include "kb/item_reader.h"
 #include "kb/knowledge_base.h"
+#include "kb/parted_vector.h"
 
 namespace kompendium {
 
@@ -44,7 +45,8 @@ struct BaseRecords {
     kBadSeparator,  // record `record` has a bad separator; `last` its items
   };
 
-  std::vector<Record> records;
+  // In file order, in the parts they were read in.
+  PartedVector<Record> records;
   // The names as read (decoded) of the records with a missing name: first
   // substrate, product, second substrate.
   std::vector<std::array<std::string, 3>> missing_names;
