@@ -1,9 +1,9 @@
-// The records of a reaction base read in one pass over the file's text,
-// before any of them is stored: for each record the codes of its names (or
-// which name is missing), its description as a view of the text, and where
-// it ends. Nothing is copied for a record whose items read the same decoded
-// (ASCII, UTF-8 already composed, any item of a file read without
-// decoding); the others are decoded into storage of their own
+// The records of a reaction base read from the file's text (in parts at
+// once, with the result of one pass), before any of them is stored: for each
+// record the codes of its names (or which name is missing), its description as
+// a view of the text, and where it ends. Nothing is copied for a record whose
+// items read the same decoded (ASCII, UTF-8 already composed, any item of a
+// file read without decoding); the others are decoded into storage of their own
 // (ItemReader::Kept).
 #ifndef KOMPENDIUM_KB_BASE_RECORDS_H_
 #define KOMPENDIUM_KB_BASE_RECORDS_H_
