@@ -1,12 +1,15 @@
 #include "cli/base_check.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "cli/base_loading.h"
+#include "kb/cell_order.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/insert_method.h"
@@ -32,7 +35,22 @@ class LineCounter {
  public:
   explicit LineCounter(std::string_view bytes) : bytes_(bytes) {}
   int LineAt(size_t offset) {
-    while (pos_ < offset && pos_ < bytes_.size()) {
+    // Eight bytes at a time past those without a line end: a line of a
+    // large base is dozens of bytes long.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    auto zeros = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    const size_t end = std::min(offset, bytes_.size());
+    while (pos_ < end) {
+      uint64_t word = 0;
+      if (pos_ + 8 <= end) {
+        std::memcpy(&word, bytes_.data() + pos_, 8);
+        if ((zeros(word ^ (kOnes * '\r')) | zeros(word ^ (kOnes * '\n'))) ==
+            0) {
+          pos_ += 8;
+          continue;
+        }
+      }
       const char c = bytes_[pos_++];
       if (c == '\r') {
         if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
@@ -161,57 +179,93 @@ class Checker {
                     {kAuxListEnd, "surowcow pomocniczych", kb_.AuxNames,
                      kb_.AuxIndex, kb_.AuxCount}};
     for (List& list : lists) {
-      const int largest = static_cast<int>(list.names.size()) - 1;
-      int count = 0;
-      bool reported_length = false;
-      std::string item;
+      // The list's names and their lines first; then their copies and
+      // hashes in parts at once; then, in order, where each was listed
+      // first and its place in the tables, with the slots of the names
+      // ahead fetched.
+      struct Listed {
+        std::string_view name;
+        int line;
+      };
+      std::vector<Listed> listed;
+      bool past_end = false;
       for (;;) {
         const int line = lines.ItemLine(items.position());
-        if (!items.ReadText(item)) {
-          Add(true, file, lines.LastLine(),
-              "Czytanie poza koncem pliku *" + file +
-                  "*: brak znacznika konca listy *" + list.end_mark + "*.");
-          return false;
+        std::string_view item;
+        if (!items.ReadRaw(item)) {
+          past_end = true;
+          break;
         }
+        item = items.Kept(item, decoded_);
         if (item == list.end_mark) break;
-        ++count;
-        const int32_t seen = first_line.Find(item);
+        listed.push_back({item, line});
+      }
+      const size_t largest = list.names.size() - 1;
+      const size_t n = listed.size();
+      std::vector<uint64_t> hashes(n);
+      const size_t parts = PartCount(n, kRecordsPerPart);
+      RunParts(parts, [&](size_t part) {
+        for (size_t k = PartBegin(n, parts, part);
+             k < PartBegin(n, parts, part + 1); ++k) {
+          hashes[k] = NameIndex::Hash(listed[k].name);
+          if (k < largest) list.names[k + 1].assign(listed[k].name);
+        }
+      });
+      size_t bytes = 0;
+      for (const Listed& l : listed) bytes += l.name.size();
+      first_line.Reserve(n, bytes);
+      list.index.Reserve(std::min(n, largest), bytes);
+      constexpr size_t kLookAhead = 16;
+      for (size_t k = 0; k < n; ++k) {
+        if (k + kLookAhead < n) {
+          first_line.PrefetchSlot(hashes[k + kLookAhead]);
+          list.index.PrefetchSlot(hashes[k + kLookAhead]);
+        }
+        const std::string_view item = listed[k].name;
+        const int line = listed[k].line;
+        const size_t count = k + 1;
+        const int32_t seen = first_line.Find(item, hashes[k]);
         if (seen != 0) {
           Add(false, file, line,
-              "Nazwa *" + item + "* jest juz na liscie (linia " +
+              "Nazwa *" + std::string(item) + "* jest juz na liscie (linia " +
                   std::to_string(seen) + "); kazde wyszukanie znajdzie tamta.");
         } else {
-          first_line.Add(item, line);
+          first_line.Add(item, hashes[k], line);
         }
         if (count > largest) {
-          if (!reported_length) {
+          if (count == largest + 1) {
             Add(true, file, line,
                 std::string("Za dluga lista ") + list.what + " w pliku *" +
                     file + "*: nazwa nr " + std::to_string(count) + " *" +
-                    item + "* poza tablica (indeks poza zakresem 1.." +
+                    std::string(item) +
+                    "* poza tablica (indeks poza zakresem 1.." +
                     std::to_string(largest) + ").");
-            reported_length = true;
           }
           continue;
         }
-        list.names[static_cast<size_t>(count)] = item;
-        list.index.Add(item, count);
+        list.index.Add(item, hashes[k], static_cast<int32_t>(count));
       }
-      list.count = std::min(count, largest);
+      list.count = static_cast<int32_t>(std::min(n, largest));
+      if (past_end) {
+        Add(true, file, lines.LastLine(),
+            "Czytanie poza koncem pliku *" + file +
+                "*: brak znacznika konca listy *" + list.end_mark + "*.");
+        return false;
+      }
     }
     return true;
   }
 
   // The loader's words for the name of a record that is not listed.
-  static std::string MissingName(InsertOutcome outcome, const std::string& s1,
-                                 const std::string& p, const std::string& s2) {
+  static std::string MissingName(InsertOutcome outcome, std::string_view s1,
+                                 std::string_view p, std::string_view s2) {
     if (outcome == InsertOutcome::kNoFirstSubstrate) {
-      return "Nie ma surowca:*" + s1 + "*.";
+      return "Nie ma surowca:*" + std::string(s1) + "*.";
     }
     if (outcome == InsertOutcome::kNoProduct) {
-      return "Nie ma produktu:*" + p + "*.";
+      return "Nie ma produktu:*" + std::string(p) + "*.";
     }
-    return "Nie ma pomocnika lub surowca:*" + s2 + "*.";
+    return "Nie ma pomocnika lub surowca:*" + std::string(s2) + "*.";
   }
 
   // The line of the record whose method in cell (s1, p) has second
@@ -269,6 +323,12 @@ class Checker {
     // As the loader: a first record is always read (an empty file ends in
     // its first item), and reading stops at the end after a record.
     for (long record = 1; record == 1 || !items.AtEnd(); ++record) {
+      if (record == 2) {
+        // Room for as many records as are the size of the first one, and a
+        // little more, so that the array seldom moves.
+        const size_t first = std::max<size_t>(1, items.position());
+        pending.reserve(items.size() / first + items.size() / (4 * first) + 16);
+      }
       const int line = lines.ItemLine(items.position());
       bool whole = true;
       for (int i = 0; i < 5 && whole; ++i) {
@@ -351,14 +411,13 @@ class Checker {
                                              result.s2, r.d);
         ++next_item;
       }
-      Report(file, r.line, result, std::string(r.s1), std::string(r.p),
-             std::string(r.s2), r.d);
+      Report(file, r.line, result, r.s1, r.p, r.s2, r.d);
     }
   }
 
   void Report(const std::string& file, int line, const InsertResult& result,
-              const std::string& s1, const std::string& p,
-              const std::string& s2, std::string_view d) {
+              std::string_view s1, std::string_view p, std::string_view s2,
+              std::string_view d) {
     switch (result.outcome) {
       case InsertOutcome::kStored:
         if (static_cast<size_t>(result.description) < record_lines_.size()) {
@@ -378,7 +437,8 @@ class Checker {
         break;
       case InsertOutcome::kCellFull:
         Add(true, file, line,
-            "Skad tyle metod ? Komorka *" + s1 + "* -> *" + p + "* ma juz " +
+            "Skad tyle metod ? Komorka *" + std::string(s1) + "* -> *" +
+                std::string(p) + "* ma juz " +
                 std::to_string(kb_.MaxSlots / 2) + " metod.");
         break;
       default:  // the other fatal outcomes, in the loader's words
@@ -392,14 +452,21 @@ class Checker {
   std::vector<std::pair<int32_t, int>> FullCellLines() const {
     std::vector<std::pair<int32_t, int>> full;
     const SparseReactionTable& table = kb_.ReactionTable;
-    table.ForEachCell([&](int s1, int p, int32_t cell) {
-      if (table.FirstEmptyPair(s1, p) != 0) return;
+    // In (S1, P) order, as a walk of the table's rows would meet them,
+    // without building the rows.
+    const std::vector<CellOrdered> order = CellOrder(
+        table.cell_count(), table.max_main(),
+        [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
+        [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
+    for (const CellOrdered& o : order) {
+      const auto cell = static_cast<int32_t>(o.item);
+      if (table.FirstEmptyPair(o.s1, o.p) != 0) continue;
       int line = 0;
       for (const NumberedPair& n : table.Pairs(cell, PairWalk::kAll)) {
         if (line == 0) line = LineOfDescription(n.pair.description);
       }
       full.push_back({cell, line});
-    });
+    }
     return full;
   }
 

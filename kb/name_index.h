@@ -34,7 +34,9 @@ class NameIndex {
   // moves nothing.
   void Reserve(size_t names, size_t bytes) {
     arena_.reserve(arena_.size() + bytes);
-    while (slots_.size() < 2 * (used_ + names)) Grow();
+    size_t slots = slots_.empty() ? kInitialSlots : slots_.size();
+    while (slots < 2 * (used_ + names)) slots *= 2;
+    if (slots > slots_.size()) GrowTo(slots);
   }
 
   // Records `name` at `index` (1 or more) unless an earlier index holds it
@@ -110,10 +112,12 @@ class NameIndex {
     return slot.hash == hash && slot.length == name.size() &&
            std::string_view(arena_).substr(slot.offset, slot.length) == name;
   }
-  void Grow() {
+  void Grow() { GrowTo(slots_.empty() ? kInitialSlots : 2 * slots_.size()); }
+  // `slots` slots (a power of two, more than are used), the names kept.
+  void GrowTo(size_t slots) {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? kInitialSlots : 2 * old.size(), Slot{});
+    slots_.assign(slots, Slot{});
     mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.index == 0) continue;
