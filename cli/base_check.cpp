@@ -183,11 +183,8 @@ class Checker {
       // hashes in parts at once; then, in order, where each was listed
       // first and its place in the tables, with the slots of the names
       // ahead fetched.
-      struct Listed {
-        std::string_view name;
-        int line;
-      };
-      std::vector<Listed> listed;
+      std::vector<std::string_view> listed;
+      std::vector<int> listed_lines;
       bool past_end = false;
       for (;;) {
         const int line = lines.ItemLine(items.position());
@@ -198,21 +195,14 @@ class Checker {
         }
         item = items.Kept(item, decoded_);
         if (item == list.end_mark) break;
-        listed.push_back({item, line});
+        listed.push_back(item);
+        listed_lines.push_back(line);
       }
       const size_t largest = list.names.size() - 1;
       const size_t n = listed.size();
-      std::vector<uint64_t> hashes(n);
-      const size_t parts = PartCount(n, kRecordsPerPart);
-      RunParts(parts, [&](size_t part) {
-        for (size_t k = PartBegin(n, parts, part);
-             k < PartBegin(n, parts, part + 1); ++k) {
-          hashes[k] = NameIndex::Hash(listed[k].name);
-          if (k < largest) list.names[k + 1].assign(listed[k].name);
-        }
-      });
+      const std::vector<uint64_t> hashes = CopyAndHashNames(listed, list.names);
       size_t bytes = 0;
-      for (const Listed& l : listed) bytes += l.name.size();
+      for (const std::string_view name : listed) bytes += name.size();
       first_line.Reserve(n, bytes);
       list.index.Reserve(std::min(n, largest), bytes);
       constexpr size_t kLookAhead = 16;
@@ -221,8 +211,8 @@ class Checker {
           first_line.PrefetchSlot(hashes[k + kLookAhead]);
           list.index.PrefetchSlot(hashes[k + kLookAhead]);
         }
-        const std::string_view item = listed[k].name;
-        const int line = listed[k].line;
+        const std::string_view item = listed[k];
+        const int line = listed_lines[k];
         const size_t count = k + 1;
         const int32_t seen = first_line.Find(item, hashes[k]);
         if (seen != 0) {

@@ -33,15 +33,7 @@ constexpr size_t kLookAhead = 16;
 void StoreNames(const std::vector<std::string_view>& read,
                 std::vector<std::string>& names, NameIndex& index) {
   const size_t n = read.size();
-  std::vector<uint64_t> hashes(n);
-  const size_t parts = PartCount(n, kNamesPerPart);
-  RunParts(parts, [&](size_t part) {
-    for (size_t k = PartBegin(n, parts, part);
-         k < PartBegin(n, parts, part + 1); ++k) {
-      names[k + 1].assign(read[k]);
-      hashes[k] = NameIndex::Hash(read[k]);
-    }
-  });
+  const std::vector<uint64_t> hashes = CopyAndHashNames(read, names);
   size_t bytes = 0;
   for (const std::string_view name : read) bytes += name.size();
   index.Reserve(n, bytes);
@@ -88,6 +80,23 @@ int32_t ReadList(LoadReporter& reporter, ItemReader& items,
 }
 
 }  // namespace
+
+std::vector<uint64_t> CopyAndHashNames(
+    const std::vector<std::string_view>& read,
+    std::vector<std::string>& names) {
+  const size_t n = read.size();
+  const size_t room = names.empty() ? 0 : names.size() - 1;
+  std::vector<uint64_t> hashes(n);
+  const size_t parts = PartCount(n, kNamesPerPart);
+  RunParts(parts, [&](size_t part) {
+    for (size_t k = PartBegin(n, parts, part);
+         k < PartBegin(n, parts, part + 1); ++k) {
+      hashes[k] = NameIndex::Hash(read[k]);
+      if (k < room) names[k + 1].assign(read[k]);
+    }
+  });
+  return hashes;
+}
 
 void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter) {
   const std::string& file = kb.SubstanceListFile;

@@ -4,6 +4,11 @@
 #ifndef KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 #define KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "kb/knowledge_base.h"
 #include "kb/load_reporter.h"
 
@@ -18,6 +23,12 @@ inline constexpr const char kAuxListEnd[] = "koniecpomocniczych";
 // list longer than its table and a missing end mark throw a KbError. The
 // string tables must exist.
 void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter);
+
+// Copies name k of `read` into table entry k + 1 where the table has room,
+// and returns every name's hash (NameIndex::Hash); in parts at once, as a
+// list of a million names is long.
+std::vector<uint64_t> CopyAndHashNames(
+    const std::vector<std::string_view>& read, std::vector<std::string>& names);
 
 }  // namespace kompendium
 
