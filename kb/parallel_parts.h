@@ -3,7 +3,8 @@
 // machine of today has many cores.
 //
 // The number of parts is the caller's (so a result never depends on the
-// machine); the threads are the hardware's, each taking every n-th part.
+// machine); the threads are the usable cores', each taking every n-th
+// part.
 #ifndef KOMPENDIUM_KB_PARALLEL_PARTS_H_
 #define KOMPENDIUM_KB_PARALLEL_PARTS_H_
 
@@ -14,11 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_cores.h"
+
 namespace kompendium {
 
-// The threads that parts run on at most.
+// The threads that parts run on at most: one for each usable core.
 inline size_t PartThreads() {
-  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 64);
+  static const size_t threads = std::clamp<size_t>(UsableCores(), 1, 64);
+  return threads;
 }
 
 // How many parts `size` units of work make with at least `min_per_part`
