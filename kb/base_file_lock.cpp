@@ -64,36 +64,15 @@ int64_t LockedBaseFile::Size() const {
 bool LockedBaseFile::ReadFrom(int64_t offset, std::string& bytes) const {
   bytes.clear();
   if (!regular_) return true;
-  // Straight into the string, sized from the file: a base of hundreds of
-  // megabytes is read without the copies of a string growing by doubling.
-  // The file may still grow while it is read (its writers append under
-  // the lock, but a reader of another kind need not); then the string grows.
-  struct stat st {};
-  size_t expected = 0;
-  if (::fstat(fd_, &st) == 0 && st.st_size > offset) {
-    expected = static_cast<size_t>(st.st_size - offset);
-  }
-  size_t filled = 0;
-  bytes.resize(expected + 1);
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(2 * bytes.size());
-    const ssize_t n = ::pread(fd_, bytes.data() + filled, bytes.size() - filled,
-                              offset + static_cast<int64_t>(filled));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      bytes.clear();
-      return false;
-    }
-    if (n == 0) break;
-    filled += static_cast<size_t>(n);
-  }
-  bytes.resize(filled);
+  FileBytes read;
+  if (!ReadFileBytes(fd_, offset, read)) return false;
+  bytes.assign(read.view());
   return true;
 }
 
 bool LockedBaseFile::ReadAll(FileBytes& bytes) const {
   bytes = FileBytes();
-  return !regular_ || ReadFileBytes(fd_, bytes);
+  return !regular_ || ReadFileBytes(fd_, 0, bytes);
 }
 
 fs::path TornBytesFile(const fs::path& base) {

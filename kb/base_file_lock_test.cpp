@@ -10,8 +10,8 @@ namespace kompendium {
 namespace {
 
 // A base is read in parts at once; every byte must land where it lies in
-// the file, whatever the size (none, less than a part, several parts and a
-// remainder).
+// the file, from its start or from an offset, whatever the size (none, less
+// than a part, several parts and a remainder).
 TEST(LockedBaseFileTest, ReadAllReadsEveryByteInItsPlace) {
   testing_support::TempFolder folder;
   for (const size_t size :
@@ -33,6 +33,10 @@ TEST(LockedBaseFileTest, ReadAllReadsEveryByteInItsPlace) {
     ASSERT_TRUE(file.ReadAll(bytes));
     EXPECT_EQ(bytes.size(), size);
     EXPECT_TRUE(bytes.view() == text);
+    // And from an offset, as appends read what others wrote.
+    std::string tail;
+    ASSERT_TRUE(file.ReadFrom(static_cast<int64_t>(size / 3), tail));
+    EXPECT_TRUE(tail == text.substr(size / 3));
   }
 }
 

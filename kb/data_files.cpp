@@ -63,7 +63,7 @@ FileBytes ReadDataFile(const fs::path& folder, const std::string& name,
   if (!path) FailWith({"Nie ma pliku *" + name + "*."});
   FileBytes bytes;
   const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  const bool read = fd >= 0 && ReadFileBytes(fd, bytes);
+  const bool read = fd >= 0 && ReadFileBytes(fd, 0, bytes);
   if (fd >= 0) ::close(fd);
   if (!read) {
     FailWith({"Nie mozna czytac pliku *" + name + "*."});

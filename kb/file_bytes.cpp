@@ -12,13 +12,15 @@ namespace kompendium {
 
 namespace {
 
-// Reads bytes[begin, end) from offset `begin` of the file: the number of
-// bytes read (fewer at its end), or -1 with `error` set.
-int64_t ReadRange(int fd, char* bytes, size_t begin, size_t end, int& error) {
+// Reads bytes[begin, end) from offset `from` + `begin` of the file: the
+// number of bytes read (fewer at its end), or -1 with `error` set.
+int64_t ReadRange(int fd, int64_t from, char* bytes, size_t begin, size_t end,
+                  int& error) {
   size_t filled = begin;
   while (filled < end) {
     const ssize_t n =
-        ::pread(fd, bytes + filled, end - filled, static_cast<off_t>(filled));
+        ::pread(fd, bytes + filled, end - filled,
+                static_cast<off_t>(from) + static_cast<off_t>(filled));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = errno;
@@ -35,11 +37,11 @@ constexpr size_t kReadPartBytes = size_t{1} << 20;
 
 }  // namespace
 
-bool ReadFileBytes(int fd, FileBytes& bytes) {
+bool ReadFileBytes(int fd, int64_t from, FileBytes& bytes) {
   struct stat st {};
   size_t expected = 0;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-    expected = static_cast<size_t>(st.st_size);
+  if (::fstat(fd, &st) == 0 && st.st_size > from) {
+    expected = static_cast<size_t>(st.st_size - from);
   }
   // The size found, in parts at once; then on to the end one read after
   // another, as the file may have grown meanwhile or shrunk.
@@ -48,7 +50,7 @@ bool ReadFileBytes(int fd, FileBytes& bytes) {
   std::vector<int64_t> got(parts, 0);
   std::vector<int> errors(parts, 0);
   RunParts(parts, [&](size_t i) {
-    got[i] = ReadRange(fd, read.data(), PartBegin(expected, parts, i),
+    got[i] = ReadRange(fd, from, read.data(), PartBegin(expected, parts, i),
                        PartBegin(expected, parts, i + 1), errors[i]);
   });
   size_t filled = 0;
@@ -67,7 +69,8 @@ bool ReadFileBytes(int fd, FileBytes& bytes) {
   for (;;) {
     if (filled == read.size()) read.Grow(2 * read.size());
     int error = 0;
-    const int64_t n = ReadRange(fd, read.data(), filled, read.size(), error);
+    const int64_t n =
+        ReadRange(fd, from, read.data(), filled, read.size(), error);
     if (n < 0) {
       errno = error;
       return false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -50,10 +51,10 @@ class FileBytes {
   size_t size_ = 0;
 };
 
-// Reads the whole file open as `fd` from its start into `bytes`, in parts
-// at once (each part touching its own pages), then on to its end should it
-// have grown meanwhile. False with errno set.
-bool ReadFileBytes(int fd, FileBytes& bytes);
+// Reads the file open as `fd` from offset `from` to its end into `bytes`,
+// in parts at once (each part touching its own pages), then on to its end
+// should it have grown meanwhile. False with errno set.
+bool ReadFileBytes(int fd, int64_t from, FileBytes& bytes);
 
 }  // namespace kompendium
 
