@@ -104,7 +104,8 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
     marks[i] = all.substr(0, PartBegin(all.size(), parts, i + 1))
                    .find('\x1A', PartBegin(all.size(), parts, i));
   });
-  const size_t mark = *std::min_element(marks.begin(), marks.end());
+  const size_t mark =
+      std::min(*std::min_element(marks.begin(), marks.end()), all.size());
   const std::string_view text = all.substr(0, mark);
   const TextCheck check = CheckFileText(
       text, kb.FileEncoding, PartCount(text.size(), kCheckPartBytes),
@@ -114,7 +115,10 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
   if (check.fault) {
     FailWith(DecodeFaultMessage(name, check.encoding, *check.fault));
   }
-  return {std::move(bytes), check.encoding, check.start};
+  // The check has seen every byte up to the mark; what lies behind it
+  // counts too.
+  const bool ascii = check.ascii && IsAsciiText(all.substr(mark));
+  return {std::move(bytes), check.encoding, check.start, ascii};
 }
 
 DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {

@@ -41,7 +41,8 @@ FileBytes ReadDataFile(const std::filesystem::path& folder,
 struct DataFileText {
   FileBytes bytes;  // the whole file
   TextEncoding encoding = TextEncoding::kCp437;
-  size_t start = 0;  // where the text begins: after a byte order mark
+  size_t start = 0;    // where the text begins: after a byte order mark
+  bool ascii = false;  // no byte of the file is above 127 (IsAsciiText)
   std::string_view Text() const { return bytes.view().substr(start); }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "kb/kb_test_support.h"
 
 namespace kompendium {
@@ -13,6 +15,31 @@ TEST(DataFilesTest, OfSeveralSpellingsTheExactOneElseTheFirstInNameOrder) {
     folder.Write(name, name);
   EXPECT_EQ(FindDataFile(folder.path(), "BAZA.TXT")->filename(), "BAZA.txt");
   EXPECT_EQ(FindDataFile(folder.path(), "baza.txt")->filename(), "baza.txt");
+}
+
+// Whether a file is plain ASCII decides the encoding new methods are
+// appended in; the bytes behind an end-of-file mark count as well.
+TEST(DataFilesTest, AsciiTellsWhetherAnyByteOfTheFileIsAbove127) {
+  struct Case {
+    std::string bytes;
+    bool ascii;
+  };
+  const Case cases[] = {
+      {"a,b\r\n", true},
+      {"", true},
+      {"a,b\x1A", true},
+      {"a,b\x1A\x82", false},
+      {"k\x82t\r\n", false},
+      {"\xEF\xBB\xBF"
+       "a",
+       false},
+  };
+  const KnowledgeBase kb;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckedDataText(kb, "baza.txt", FileBytes(c.bytes)).ascii,
+              c.ascii)
+        << c.bytes;
+  }
 }
 
 }  // namespace

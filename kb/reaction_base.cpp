@@ -79,7 +79,7 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   // Plain ASCII reads the same in every encoding, so its bytes cannot tell:
   // such a base is appended to in the substance list's encoding, and a new
   // method named from a UTF-8 list is stored rather than refused.
-  if (!kb.FileEncoding && IsAsciiText(data.bytes.view())) {
+  if (!kb.FileEncoding && data.ascii) {
     kb.ReactionBaseEncoding = kb.SubstanceListEncoding;
   }
   // The descriptions are kept where they lie in the file's text: the

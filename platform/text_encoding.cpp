@@ -273,24 +273,26 @@ std::optional<TextEncoding> EncodingFromName(std::string_view name) {
 TextCheck CheckFileText(std::string_view bytes,
                         std::optional<TextEncoding> named, size_t parts,
                         const PartRunner& run) {
-  if (named && *named != TextEncoding::kUtf8) {
-    return CheckCodePageFile(bytes, ScanParts(bytes, 0, parts, run), *named);
-  }
+  const bool bom = bytes.substr(0, 3) == kUtf8Bom;
+  const bool code_page = named && *named != TextEncoding::kUtf8;
   // UTF-8 text begins after a byte order mark.
-  if (named || bytes.substr(0, 3) == kUtf8Bom) {
-    const size_t start = bytes.substr(0, 3) == kUtf8Bom ? 3 : 0;
-    return CheckUtf8File(bytes, ScanParts(bytes, start, parts, run), start);
-  }
-  const std::vector<PartScan> scans = ScanParts(bytes, 0, parts, run);
+  const size_t start = !code_page && bom ? 3 : 0;
+  const std::vector<PartScan> scans = ScanParts(bytes, start, parts, run);
   Utf8Census census;
   for (const PartScan& scan : scans) {
     census.multi_byte += scan.census.multi_byte;
     census.invalid += scan.census.invalid;
   }
-  if (census.multi_byte > census.invalid) {
-    return CheckUtf8File(bytes, scans, 0);
+  TextCheck out;
+  if (code_page) {
+    out = CheckCodePageFile(bytes, scans, *named);
+  } else if (named || bom || census.multi_byte > census.invalid) {
+    out = CheckUtf8File(bytes, scans, start);
+  } else {
+    out = CheckCodePageFile(bytes, scans, TextEncoding::kCp437);
   }
-  return CheckCodePageFile(bytes, scans, TextEncoding::kCp437);
+  out.ascii = start == 0 && census.multi_byte == 0 && census.invalid == 0;
+  return out;
 }
 
 bool IsAsciiText(std::string_view bytes) {

@@ -39,6 +39,8 @@ struct TextCheck {
   TextEncoding encoding = TextEncoding::kCp437;
   size_t start = 0;
   std::optional<DecodeFault> fault;
+  // No byte of the file is above 127 (IsAsciiText).
+  bool ascii = false;
 };
 
 // Runs work(i) for every i in 0..parts-1, in any order or at once, and

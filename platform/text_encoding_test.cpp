@@ -111,6 +111,7 @@ TEST(TextEncodingTest, CheckInPartsGivesTheVerdictOfOnePass) {
     std::optional<E> named;
   };
   const std::vector<Case> cases = {
+      {"ASCII", std::string(500, 'a') + "\r\n" + std::string(500, 'b'), {}},
       {"UTF-8 clean", body, {}},
       {"code page 437", cp437, {}},
       {"a byte order mark first", "\xEF\xBB\xBF" + body, {}},
@@ -136,6 +137,7 @@ TEST(TextEncodingTest, CheckInPartsGivesTheVerdictOfOnePass) {
       const TextCheck many = CheckFileText(c.bytes, c.named, parts, backwards);
       EXPECT_EQ(many.encoding, one.encoding);
       EXPECT_EQ(many.start, one.start);
+      EXPECT_EQ(many.ascii, one.ascii);
       ASSERT_EQ(many.fault.has_value(), one.fault.has_value());
       if (one.fault) {
         EXPECT_EQ(many.fault->offset, one.fault->offset);
