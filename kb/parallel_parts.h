@@ -3,16 +3,15 @@
 // machine of today has many cores.
 //
 // The number of parts is the caller's (so a result never depends on the
-// machine); the threads are the usable cores', each taking every n-th
-// part.
+// machine); the threads are the usable cores'. They are started once and
+// wait between calls, since starting a dozen threads costs about a
+// millisecond, as much as a whole pass over a base at the format's limits.
 #ifndef KOMPENDIUM_KB_PARALLEL_PARTS_H_
 #define KOMPENDIUM_KB_PARALLEL_PARTS_H_
 
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/usable_cores.h"
@@ -38,37 +37,30 @@ inline size_t PartBegin(size_t size, size_t parts, size_t i) {
   return static_cast<size_t>(static_cast<unsigned __int128>(size) * i / parts);
 }
 
-// Runs work(i) for every part i in 0..parts-1 and returns when all have
-// ended. The calling thread takes part 0 and every n-th after it; when no
-// thread can be started, it takes them all. An exception thrown by a part
-// is thrown again once all have ended (the lowest part's first).
+// Runs run(context, i) once for every part i in 0..parts-1 and returns
+// when all have ended; `run` must not throw. The calling thread takes
+// parts too. The waiting threads take the rest; while they serve another
+// call (from another thread, or from inside a part), or when none could be
+// started, the calling thread takes them all. A child process made by
+// fork starts threads of its own.
+void RunPartsOf(size_t parts, void* context, void (*run)(void*, size_t));
+
+// Runs work(i) for every part i in 0..parts-1, as RunPartsOf does. An
+// exception thrown by a part is thrown again once all have ended (the
+// lowest part's first).
 template <typename Work>
 void RunParts(size_t parts, Work work) {
-  const size_t threads = std::min(parts, PartThreads());
   std::vector<std::exception_ptr> errors(parts);
-  auto run = [&](size_t first, size_t step) {
-    for (size_t i = first; i < parts; i += step) {
-      try {
-        work(i);
-      } catch (...) {
-        errors[i] = std::current_exception();
-      }
+  auto one = [&](size_t i) {
+    try {
+      work(i);
+    } catch (...) {
+      errors[i] = std::current_exception();
     }
   };
-  std::vector<std::thread> started;
-  started.reserve(threads);
-  for (size_t t = 1; t < threads; ++t) {
-    try {
-      started.emplace_back(run, t, threads);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for: the parts of the missing ones run
-      // here, after the calling thread's own.
-      break;
-    }
-  }
-  run(0, threads);
-  for (size_t t = started.size() + 1; t < threads; ++t) run(t, threads);
-  for (std::thread& thread : started) thread.join();
+  RunPartsOf(parts, &one, [](void* context, size_t i) {
+    (*static_cast<decltype(one)*>(context))(i);
+  });
   for (const std::exception_ptr& error : errors) {
     if (error) std::rethrow_exception(error);
   }

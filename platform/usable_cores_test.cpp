@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/child_exit.h"
 
 namespace kompendium {
 namespace {
@@ -12,23 +12,18 @@ namespace {
 // the machine's.
 TEST(UsableCoresTest, CountsTheCoresOfTheAffinity) {
   EXPECT_GE(UsableCores(), 1u);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0) _exit(2);
-    int first = 0;
-    while (first < CPU_SETSIZE && !CPU_ISSET(first, &set)) ++first;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    if (sched_setaffinity(0, sizeof(set), &set) != 0) _exit(2);
-    _exit(UsableCores() == 1 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing_support::ExitStatusInChild([] {
+              cpu_set_t set;
+              CPU_ZERO(&set);
+              if (sched_getaffinity(0, sizeof(set), &set) != 0) return 2;
+              int first = 0;
+              while (first < CPU_SETSIZE && !CPU_ISSET(first, &set)) ++first;
+              CPU_ZERO(&set);
+              CPU_SET(first, &set);
+              if (sched_setaffinity(0, sizeof(set), &set) != 0) return 2;
+              return UsableCores() == 1 ? 0 : 1;
+            }),
+            0);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "kb/parallel_parts.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace kompendium {
+
+namespace {
+
+// One call's parts, on the calling thread's stack: each thread that takes
+// part in it claims the next part until none is left.
+struct Job {
+  size_t parts = 0;
+  void* context = nullptr;
+  void (*run)(void*, size_t) = nullptr;
+  std::atomic<size_t> next{0};
+};
+
+void TakeParts(Job& job) {
+  for (;;) {
+    const size_t i = job.next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= job.parts) return;
+    job.run(job.context, i);
+  }
+}
+
+// Threads that wait for jobs, one job at a time. Never destroyed: its
+// threads wait to the end of the process. They wait on atomics (a futex),
+// not on a mutex, so that a dozen threads woken at once do not queue for
+// one lock while the calling thread waits for them.
+class Pool {
+ public:
+  // Starts the first thread, which starts the others: starting a thread
+  // takes a tenth of a millisecond, and the calling thread has parts to
+  // take meanwhile.
+  explicit Pool(size_t threads) {
+    if (threads > 0) Start(threads - 1);
+  }
+
+  // Runs the job with the waiting threads; false, with nothing run, when
+  // there are none or they are serving another job.
+  bool Run(Job& job) {
+    bool idle = false;
+    if (threads_.load() == 0 || !busy_.compare_exchange_strong(idle, true)) {
+      return false;
+    }
+    job_.store(&job);
+    generation_.fetch_add(1);
+    // As many threads as there are parts beside the calling thread's.
+    const size_t wake = std::min(job.parts - 1, threads_.load());
+    if (wake == threads_.load()) {
+      generation_.notify_all();
+    } else {
+      for (size_t t = 0; t < wake; ++t) generation_.notify_one();
+    }
+    TakeParts(job);
+    // Every part is taken. A thread counts itself in `inside_` before it
+    // looks for the job, so once the job is withdrawn and none is inside,
+    // none will touch it again.
+    job_.store(nullptr);
+    for (uint32_t inside = inside_.load(); inside != 0;
+         inside = inside_.load()) {
+      inside_.wait(inside);
+    }
+    busy_.store(false);
+    return true;
+  }
+
+ private:
+  // A thread that starts `more` threads, then serves.
+  bool Start(size_t more) {
+    try {
+      std::thread([this, more] {
+        for (size_t t = 0; t < more; ++t) {
+          if (!Start(0)) break;
+        }
+        Serve();
+      }).detach();
+    } catch (const std::system_error&) {
+      return false;  // fewer threads than asked for
+    }
+    threads_.fetch_add(1);
+    return true;
+  }
+
+  // From the first job on: a thread started late still joins the job that
+  // is running, if any.
+  void Serve() {
+    uint32_t seen = 0;
+    for (;;) {
+      generation_.wait(seen);
+      seen = generation_.load();
+      inside_.fetch_add(1);
+      if (Job* job = job_.load()) TakeParts(*job);
+      if (inside_.fetch_sub(1) == 1) inside_.notify_all();
+    }
+  }
+
+  std::atomic<size_t> threads_{0};
+  std::atomic<bool> busy_{false};
+  std::atomic<Job*> job_{nullptr};
+  std::atomic<uint32_t> generation_{0};  // counts the jobs posted
+  std::atomic<uint32_t> inside_{0};      // threads that may see job_
+};
+
+// The pool of this process, started on first use. A child made by fork has
+// none of its parent's threads, so it starts its own (the parent's pool is
+// left as it is: its threads are not there to clean up).
+Pool& ProcessPool() {
+  static std::mutex starting;
+  static Pool* pool = nullptr;
+  static pid_t owner = 0;
+  const pid_t self = ::getpid();
+  std::lock_guard<std::mutex> lock(starting);
+  if (pool == nullptr || owner != self) {
+    pool = new Pool(PartThreads() - 1);
+    owner = self;
+  }
+  return *pool;
+}
+
+}  // namespace
+
+void RunPartsOf(size_t parts, void* context, void (*run)(void*, size_t)) {
+  Job job;
+  job.parts = parts;
+  job.context = context;
+  job.run = run;
+  if (parts > 1 && PartThreads() > 1 && ProcessPool().Run(job)) return;
+  TakeParts(job);
+}
+
+}  // namespace kompendium

@@ -1,0 +1,109 @@
+#include "kb/parallel_parts.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/child_exit.h"
+
+namespace kompendium {
+namespace {
+
+// How many times each part ran.
+std::vector<int> RunCounted(size_t parts) {
+  std::vector<std::atomic<int>> runs(parts);
+  RunParts(parts, [&](size_t i) { runs[i].fetch_add(1); });
+  std::vector<int> counts;
+  for (const std::atomic<int>& r : runs) counts.push_back(r.load());
+  return counts;
+}
+
+TEST(RunPartsTest, RunsEveryPartOnce) {
+  // Again and again, so that a thread still leaving one call meets the
+  // next.
+  for (int round = 0; round < 200; ++round) {
+    for (size_t parts : {size_t{0}, size_t{1}, size_t{2}, size_t{3},
+                         PartThreads(), 4 * PartThreads() + 1, size_t{1000}}) {
+      EXPECT_EQ(RunCounted(parts), std::vector<int>(parts, 1))
+          << parts << " parts, round " << round;
+    }
+  }
+}
+
+TEST(RunPartsTest, ThrowsTheLowestPartsErrorAfterAllHaveRun) {
+  std::atomic<int> ran{0};
+  try {
+    RunParts(40, [&](size_t i) {
+      ran.fetch_add(1);
+      if (i == 7 || i == 31)
+        throw std::runtime_error("part " + std::to_string(i));
+    });
+    FAIL() << "nothing thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "part 7");
+  }
+  EXPECT_EQ(ran.load(), 40);
+}
+
+// A part that runs parts of its own, and calls from several threads at
+// once: each call runs all its parts, whether the waiting threads serve it
+// or its own thread does.
+TEST(RunPartsTest, NestedAndConcurrentCallsRunAllTheirParts) {
+  std::vector<std::atomic<int>> inner(16 * 16);
+  RunParts(16, [&](size_t i) {
+    RunParts(16, [&](size_t j) { inner[16 * i + j].fetch_add(1); });
+  });
+  for (size_t k = 0; k < inner.size(); ++k) EXPECT_EQ(inner[k].load(), 1) << k;
+
+  std::vector<std::vector<int>> results(6);
+  std::vector<std::thread> callers;
+  for (size_t t = 0; t < results.size(); ++t) {
+    callers.emplace_back([&results, t] {
+      for (int round = 0; round < 50; ++round) {
+        const std::vector<int> counts = RunCounted(100 + t);
+        if (counts != std::vector<int>(100 + t, 1)) results[t] = counts;
+      }
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  for (size_t t = 0; t < results.size(); ++t) {
+    EXPECT_TRUE(results[t].empty()) << "caller " << t;
+  }
+}
+
+// How many threads ran 64 parts of a millisecond each.
+size_t ThreadsUsed() {
+  std::vector<std::thread::id> ran_on(64);
+  RunParts(ran_on.size(), [&](size_t i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ran_on[i] = std::this_thread::get_id();
+  });
+  std::sort(ran_on.begin(), ran_on.end());
+  return static_cast<size_t>(std::unique(ran_on.begin(), ran_on.end()) -
+                             ran_on.begin());
+}
+
+// The parts share the cores, in this process and in a child made by fork,
+// which has none of its parent's threads and starts its own.
+TEST(RunPartsTest, RunsOnSeveralThreadsAlsoInAChildAfterFork) {
+  if (PartThreads() == 1) GTEST_SKIP() << "one usable core";
+  EXPECT_GT(ThreadsUsed(), 1u);
+  EXPECT_EQ(testing_support::ExitStatusInChild([] {
+              alarm(20);  // a call that waits for threads not there never ends
+              return RunCounted(64) == std::vector<int>(64, 1) &&
+                             ThreadsUsed() > 1
+                         ? 0
+                         : 1;
+            }),
+            0);
+}
+
+}  // namespace
+}  // namespace kompendium
