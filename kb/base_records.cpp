@@ -165,7 +165,7 @@ BaseRecords Joined(std::vector<Part*>& kept) {
 
 }  // namespace
 
-size_t RecordParts(size_t bytes) { return PartCount(bytes, size_t{1} << 20); }
+size_t RecordParts(size_t bytes) { return PartCount(bytes, size_t{1} << 18); }
 
 BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
                             size_t parts) {

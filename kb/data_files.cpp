@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bytes worth a part of their own in the check of a file's text.
-constexpr size_t kCheckPartBytes = size_t{1} << 20;
+constexpr size_t kCheckPartBytes = size_t{1} << 18;
 
 bool IsRegularFile(const fs::path& path) {
   std::error_code error;

@@ -33,7 +33,7 @@ int64_t ReadRange(int fd, int64_t from, char* bytes, size_t begin, size_t end,
 }
 
 // Parts of at least this many bytes are read at once.
-constexpr size_t kReadPartBytes = size_t{1} << 20;
+constexpr size_t kReadPartBytes = size_t{1} << 18;
 
 }  // namespace
 

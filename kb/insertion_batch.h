@@ -42,7 +42,7 @@ struct BatchItem {
 class InsertionBatch {
  public:
   // The fewest items worth a part of their own (parallel_parts.h).
-  static constexpr size_t kItemsPerPart = size_t{1} << 13;
+  static constexpr size_t kItemsPerPart = size_t{1} << 11;
 
   // Works out the outcomes of `items` inserted in order into `kb` as it
   // stands, changing nothing. `items` must outlive the batch. The cells

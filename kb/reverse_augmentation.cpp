@@ -14,7 +14,7 @@ namespace kompendium {
 namespace {
 
 // The fewest cells (or substances) worth a part of their own.
-constexpr size_t kCellsPerPart = size_t{1} << 12;
+constexpr size_t kCellsPerPart = size_t{1} << 10;
 
 // The walk itself, one insertion at a time: the cells in (S1, P) order,
 // cells and pairs added during the walk included.

@@ -23,7 +23,7 @@ struct ListKind {
 
 // Names worth a part of their own, and how many names ahead the index's
 // slots are fetched.
-constexpr size_t kNamesPerPart = size_t{1} << 12;
+constexpr size_t kNamesPerPart = size_t{1} << 10;
 constexpr size_t kLookAhead = 16;
 
 // Stores `read` as names 1, 2, ... and records them in the index in that
