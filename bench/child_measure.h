@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -74,6 +76,26 @@ inline double MedianMs(int runs, const std::function<void()>& f) {
     ms.push_back(MsSince(start));
   }
   return Median(std::move(ms));
+}
+
+// The read floor of a base: `wc -l` of its three files in `folder`, as a
+// process of its own, in milliseconds from the fork to its end.
+inline double WcMs(const std::filesystem::path& folder) {
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string config = (folder / "CONFIG.SYN").string();
+    const std::string lists = (folder / "surowce.txt").string();
+    const std::string base = (folder / "baza.txt").string();
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+    execlp("wc", "wc", "-l", config.c_str(), lists.c_str(), base.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return MsSince(start);
 }
 
 }  // namespace kompendium::bench

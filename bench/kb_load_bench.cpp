@@ -3,7 +3,8 @@
 // temporary folder, then times the configuration, the table creation, the
 // substance lists, the base loading and the reverse augmentation, next to
 // only reading the same files into memory, and reports the peak memory
-// (VmHWM) of each.
+// (VmHWM) of each, and the whole load as a multiple of a `wc -l` of the
+// same files.
 //
 // Every measurement runs in a child process of its own, so one run's memory
 // does not hide the next one's peak: a child runs the stages up to the one
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> times(kStageCount);
   std::vector<double> totals;
   std::vector<double> read_only;
+  std::vector<double> wc_floor;
   Report full;
   for (int r = 0; r < runs; ++r) {
     full = InChild(folder, kAugmentation);
@@ -190,6 +192,7 @@ int main(int argc, char** argv) {
     }
     totals.push_back(total);
     read_only.push_back(InChild(folder, kReadOnly).seconds[kReadOnly]);
+    wc_floor.push_back(kompendium::bench::WcMs(folder));
   }
   times[kReadOnly] = read_only;
 
@@ -208,12 +211,20 @@ int main(int argc, char** argv) {
               *std::min_element(totals.begin(), totals.end()) * 1e3,
               full.peak_kb / 1024.0,
               (full.peak_kb - full.baseline_kb) / 1024.0);
-  std::printf("\nMethods in the table after the augmentation: %ld\n",
+  const double floor_ms = Median(wc_floor);
+  std::printf("%-28s %10.2f %10.2f\n", "wc -l of the three files", floor_ms,
+              *std::min_element(wc_floor.begin(), wc_floor.end()));
+  std::printf(
+      "\nConfiguration to augmentation: %.1f x the wc -l floor (goal < 5 "
+      "x)\n",
+      Median(totals) * 1e3 / floor_ms);
+  std::printf("Methods in the table after the augmentation: %ld\n",
               full.methods);
   std::printf(
       "Peak MB is the process's VmHWM after the stages up to that "
       "one; \"above base\" subtracts the VmHWM the child started "
-      "with.\nGoal: under 100 ms and under 64 MB on one core.\n");
+      "with.\nThe wc -l floor is a process of its own, from its fork to its "
+      "end.\nGoal: under 100 ms and under 64 MB on one core.\n");
   fs::remove_all(folder);
   return 0;
 }

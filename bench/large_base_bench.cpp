@@ -58,25 +58,7 @@ using bench::Median;
 using bench::MedianMs;
 using bench::MsSince;
 using bench::PeakKilobytes;
-
-// The read floor: `wc -l` of the three files as a process of its own.
-double WcMs(const fs::path& folder) {
-  std::fflush(stdout);
-  const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::string config = (folder / "CONFIG.SYN").string();
-    const std::string lists = (folder / "surowce.txt").string();
-    const std::string base = (folder / "baza.txt").string();
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
-    execlp("wc", "wc", "-l", config.c_str(), lists.c_str(), base.c_str(),
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return MsSince(start);
-}
+using bench::WcMs;
 
 struct LoadFigures {
   double ms = 0;
