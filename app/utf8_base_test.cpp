@@ -95,7 +95,7 @@ TEST_F(Utf8ScreensTest, ChooserCutsTheLongNameAfterItsPolishLetter) {
   io().screen().Clear();
   io().Type(ExtendedKey(scan::kEnd));
   io().Type(kKeyEsc);
-  ChooseFromList(io(), s().kb.MainNames, s().kb.MainCount, 21, 35, 1, 2,
+  ChooseFromList(io(), s().kb.MainNames.views(), s().kb.MainCount, 21, 35, 1, 2,
                  s().kb.SelectionMarks);
   EXPECT_EQ(Rows(io().screen(), 15, 24),
             "║β-karoten                          ║\n"
@@ -151,7 +151,7 @@ TEST_F(Utf8ScreensTest, PixelModeDrawsTheLettersGlyphs) {
   display.SetMode(VideoMode::kVga640x480);
   io().Type(ExtendedKey(scan::kEnd));
   io().Type(kKeyEsc);
-  ChooseFromList(io(), s().kb.MainNames, s().kb.MainCount, 21, 35, 1, 2,
+  ChooseFromList(io(), s().kb.MainNames.views(), s().kb.MainCount, 21, 35, 1, 2,
                  s().kb.SelectionMarks);
   const BitmapFont& font = Font8x16();
   int beyond_ascii = 0;

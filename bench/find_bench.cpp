@@ -53,6 +53,10 @@ const std::vector<std::string>& Names() {
   return names;
 }
 
+std::vector<std::string_view> Views(const std::vector<std::string>& names) {
+  return {names.begin(), names.end()};
+}
+
 const std::vector<std::string>& Folded() {
   static const std::vector<std::string> folded = [] {
     std::vector<std::string> out;
@@ -82,7 +86,7 @@ void BM_SearchOneText(benchmark::State& state) {
 BENCHMARK(BM_SearchOneText)->Unit(benchmark::kMicrosecond);
 
 void BM_FoldAllNames(benchmark::State& state) {
-  const std::vector<std::string>& names = Names();
+  const std::vector<std::string_view> names = Views(Names());
   for (auto _ : state) {
     NameFinder finder(names, 1, kNames);
     benchmark::DoNotOptimize(finder.NextMatch("żółć", 1));
@@ -91,7 +95,7 @@ void BM_FoldAllNames(benchmark::State& state) {
 BENCHMARK(BM_FoldAllNames)->Unit(benchmark::kMillisecond);
 
 void BM_ChooserFind(benchmark::State& state) {
-  const std::vector<std::string>& names = Names();
+  const std::vector<std::string_view> names = Views(Names());
   std::vector<int32_t> marks(names.size(), 0);
   for (auto _ : state) {
     HeadlessConsole io;

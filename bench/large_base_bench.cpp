@@ -227,7 +227,8 @@ void Queries(const fs::path& folder, bool at_large_size) {
 
 // The chooser over 1,000,000 names: 1,000 pages down and closed, per key.
 void ChooserFigure() {
-  std::vector<std::string> names(1000001);
+  NameTable names;
+  names.assign(1000001);
   for (int i = 1; i <= 1000000; ++i)
     names[static_cast<size_t>(i)] = limit_base::LargeMainName(i);
   std::vector<int32_t> marks(names.size(), 0);
@@ -236,7 +237,7 @@ void ChooserFigure() {
     HeadlessConsole io;
     for (int i = 0; i < kPages; ++i) io.Type(ExtendedKey(scan::kPageDown));
     io.Type(kKeyEsc);
-    ChooseFromList(io, names, 1000000, 21, 35, 1, 2, marks);
+    ChooseFromList(io, names.views(), 1000000, 21, 35, 1, 2, marks);
   });
   std::printf(
       "\nchooser over 1,000,000 names: %d pages down in %.2f ms, %.4f ms a "

@@ -123,6 +123,9 @@ class Checker {
     // The line of every item, and of the first value the reader refuses.
     ItemReader items(data->Text(), data->encoding);
     LineCounter lines(data->Text());
+    // The names are kept where they lie in the file's text.
+    kb_.MainNames.Adopt(data->bytes);
+    kb_.AuxNames.Adopt(data->bytes);
     int failing_line = 0;
     static constexpr int kLargest[] = {kLargestMaxMain, kLargestMaxAux,
                                        kLargestMaxDescriptions,
@@ -162,13 +165,16 @@ class Checker {
     if (!data) return false;
     ItemReader items(data->Text(), data->encoding);
     LineCounter lines(data->Text());
+    // The names are kept where they lie in the file's text.
+    kb_.MainNames.Adopt(data->bytes);
+    kb_.AuxNames.Adopt(data->bytes);
     // Where each name was listed first, over both lists (a name index
     // whose "index" is the line: the first listing wins).
     NameIndex first_line;
     struct List {
       const char* end_mark;
       const char* what;
-      std::vector<std::string>& names;
+      NameTable& names;
       NameIndex& index;
       int32_t& count;
     };
@@ -179,10 +185,10 @@ class Checker {
                     {kAuxListEnd, "surowcow pomocniczych", kb_.AuxNames,
                      kb_.AuxIndex, kb_.AuxCount}};
     for (List& list : lists) {
-      // The list's names and their lines first; then their copies and
-      // hashes in parts at once; then, in order, where each was listed
-      // first and its place in the tables, with the slots of the names
-      // ahead fetched.
+      // The list's names and their lines first; then their places in the
+      // table and their hashes in parts at once; then, in order, where each
+      // was listed first and its place in the index, with the slots of the
+      // names ahead fetched. Both indexes refer to the table's bytes.
       std::vector<std::string_view> listed;
       std::vector<int> listed_lines;
       bool past_end = false;
@@ -193,18 +199,16 @@ class Checker {
           past_end = true;
           break;
         }
-        item = items.Kept(item, decoded_);
+        item = items.Kept(item, list.names.Decoded());
         if (item == list.end_mark) break;
         listed.push_back(item);
         listed_lines.push_back(line);
       }
       const size_t largest = list.names.size() - 1;
       const size_t n = listed.size();
-      const std::vector<uint64_t> hashes = CopyAndHashNames(listed, list.names);
-      size_t bytes = 0;
-      for (const std::string_view name : listed) bytes += name.size();
-      first_line.Reserve(n, bytes);
-      list.index.Reserve(std::min(n, largest), bytes);
+      const std::vector<uint64_t> hashes = KeepAndHashNames(listed, list.names);
+      first_line.Reserve(n, 0);
+      list.index.Reserve(std::min(n, largest), 0);
       constexpr size_t kLookAhead = 16;
       for (size_t k = 0; k < n; ++k) {
         if (k + kLookAhead < n) {
@@ -220,7 +224,7 @@ class Checker {
               "Nazwa *" + std::string(item) + "* jest juz na liscie (linia " +
                   std::to_string(seen) + "); kazde wyszukanie znajdzie tamta.");
         } else {
-          first_line.Add(item, hashes[k], line);
+          first_line.AddKept(item, hashes[k], line);
         }
         if (count > largest) {
           if (count == largest + 1) {
@@ -233,7 +237,7 @@ class Checker {
           }
           continue;
         }
-        list.index.Add(item, hashes[k], static_cast<int32_t>(count));
+        list.index.AddKept(item, hashes[k], static_cast<int32_t>(count));
       }
       list.count = static_cast<int32_t>(std::min(n, largest));
       if (past_end) {

@@ -32,7 +32,7 @@ SubstanceCode ExactMatch(const KnowledgeBase& kb, const std::string& text,
   }
   // A stored name in code page 437 equals the text in its UTF-8 form.
   SubstanceCode found = 0;
-  ForEachName(kb, lists, [&](SubstanceCode code, const std::string& name) {
+  ForEachName(kb, lists, [&](SubstanceCode code, std::string_view name) {
     if (found == 0 && DataTextToUtf8(name) == text) found = code;
   });
   return found;
@@ -45,9 +45,9 @@ std::vector<SubstanceCode> FindNames(const KnowledgeBase& kb,
   const std::string needle = SearchFold(text);
   std::vector<SubstanceCode> codes;
   std::unordered_set<std::string> seen;
-  ForEachName(kb, lists, [&](SubstanceCode code, const std::string& name) {
+  ForEachName(kb, lists, [&](SubstanceCode code, std::string_view name) {
     if (SearchFold(name).find(needle) != std::string::npos &&
-        seen.insert(name).second) {
+        seen.emplace(name).second) {
       codes.push_back(code);
     }
   });

@@ -26,9 +26,9 @@ enum class InsertOutcome {
 
 // The method as the caller gave it, for the messages.
 struct MethodText {
-  const std::string& s1;
-  const std::string& p;
-  const std::string& s2;
+  std::string_view s1;
+  std::string_view p;
+  std::string_view s2;
   std::string_view d;  // valid until the next description is stored
 };
 

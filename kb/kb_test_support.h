@@ -68,6 +68,11 @@ inline void CreateKb(KnowledgeBase& kb, int max_main, int max_aux,
   kb.CreateTables();
 }
 
+// Every entry of a name table, entry 0 included, for comparing.
+inline std::vector<std::string> Names(const NameTable& table) {
+  return {table.views().begin(), table.views().end()};
+}
+
 // Fills the name tables and indexes as the substance list reader does.
 inline void SetNames(KnowledgeBase& kb, const std::vector<std::string>& main,
                      const std::vector<std::string>& aux = {}) {

@@ -18,8 +18,8 @@ void KnowledgeBase::CreateTables() {
 void KnowledgeBase::CreateStringTables() {
   Descriptions.assign(
       static_cast<size_t>(std::max<int32_t>(0, MaxDescriptions)) + 1);
-  MainNames.assign(static_cast<size_t>(std::max<int32_t>(0, MaxMain)) + 1, {});
-  AuxNames.assign(static_cast<size_t>(std::max<int32_t>(0, MaxAux)) + 1, {});
+  MainNames.assign(static_cast<size_t>(std::max<int32_t>(0, MaxMain)) + 1);
+  AuxNames.assign(static_cast<size_t>(std::max<int32_t>(0, MaxAux)) + 1);
   SelectionMarks.assign(
       static_cast<size_t>(std::max<int32_t>(0, std::max(MaxMain, MaxAux))) + 1,
       0);
@@ -39,10 +39,10 @@ void KnowledgeBase::CreateReactionTables() {
 std::string KnowledgeBase::NameOfCode(int64_t code) const {
   if (IsAux(code)) {
     size_t k = static_cast<size_t>(code - AuxBase);
-    return k < AuxNames.size() ? AuxNames[k] : std::string();
+    return k < AuxNames.size() ? std::string(AuxNames[k]) : std::string();
   }
   if (code < 0 || static_cast<size_t>(code) >= MainNames.size()) return {};
-  return MainNames[static_cast<size_t>(code)];
+  return std::string(MainNames[static_cast<size_t>(code)]);
 }
 
 }  // namespace kompendium

@@ -19,6 +19,7 @@
 
 #include "kb/description_table.h"
 #include "kb/name_index.h"
+#include "kb/name_table.h"
 #include "kb/reaction_table.h"
 #include "platform/text_encoding.h"
 
@@ -68,9 +69,9 @@ struct KnowledgeBase {
   TextEncoding ReactionBaseEncoding = TextEncoding::kCp437;
 
   // Tables, indexed from 1 (entry 0 stays empty).
-  std::vector<std::string> MainNames;  // 0..MaxMain
-  std::vector<std::string> AuxNames;   // 0..MaxAux
-  DescriptionTable Descriptions;       // 0..MaxDescriptions
+  NameTable MainNames;            // 0..MaxMain
+  NameTable AuxNames;             // 0..MaxAux
+  DescriptionTable Descriptions;  // 0..MaxDescriptions
   SparseReactionTable ReactionTable;
   std::vector<int32_t> SubstrateCounts;  // 0..MaxMain
   std::vector<int32_t> ProductCounts;    // 0..MaxMain

@@ -2,13 +2,16 @@
 // upward would: the first listing of a name wins, later ones are not
 // recorded.
 //
-// Flat, for the loading of large bases: the names' bytes are appended to one
-// arena and a single open-addressing table (linear probing, power-of-two
-// size, at most half full) holds for each name its hash, where its bytes lie
-// in the arena and its index. A lookup hashes the name once and probes
-// neighbouring slots of one array, comparing the stored hash before any
-// bytes; nothing is allocated per name beyond the arena's and the table's
+// Flat, for the loading of large bases: a single open-addressing table
+// (linear probing, power-of-two size, at most half full) holds for each
+// name its hash, where its bytes lie and its index. A lookup hashes the name
+// once and probes neighbouring slots of one array, comparing the stored
+// hash before any bytes; nothing is allocated per name beyond the table's
 // own growth by doubling.
+//
+// Add copies a name's bytes into the index's own arena. AddKept records
+// them where they lie, in a name table (name_table.h), so that a loaded
+// name is stored only once.
 #ifndef KOMPENDIUM_KB_NAME_INDEX_H_
 #define KOMPENDIUM_KB_NAME_INDEX_H_
 
@@ -30,8 +33,8 @@ class NameIndex {
     used_ = 0;
   }
 
-  // Room for `names` names and `bytes` bytes of them, so that adding them
-  // moves nothing.
+  // Room for `names` names and `bytes` bytes of them (0 for names added
+  // with AddKept), so that adding them moves nothing.
   void Reserve(size_t names, size_t bytes) {
     arena_.reserve(arena_.size() + bytes);
     size_t slots = slots_.empty() ? kInitialSlots : slots_.size();
@@ -46,15 +49,19 @@ class NameIndex {
   }
   // The same with the name's hash (Hash) computed already.
   void Add(std::string_view name, uint64_t hash, int32_t index) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    size_t i = Home(hash);
-    for (; slots_[i].index != 0; i = Next(i)) {
-      if (Holds(slots_[i], hash, name)) return;  // the first listing wins
+    if (Slot* slot = FreeSlotFor(name, hash)) {
+      *slot = {hash, arena_.size(), static_cast<uint32_t>(name.size()), index};
+      arena_.append(name);
     }
-    slots_[i] = {hash, arena_.size(), static_cast<uint32_t>(name.size()),
-                 index};
-    arena_.append(name);
-    ++used_;
+  }
+  // The same without a copy: `name` must be a view of bytes that never
+  // change or move while this index or a copy of it is used (a name
+  // table's).
+  void AddKept(std::string_view name, uint64_t hash, int32_t index) {
+    if (Slot* slot = FreeSlotFor(name, hash)) {
+      *slot = {hash, reinterpret_cast<uintptr_t>(name.data()) | kKept,
+               static_cast<uint32_t>(name.size()), index};
+    }
   }
 
   // The first index holding `name`, or 0.
@@ -79,7 +86,7 @@ class NameIndex {
     if (slots == nullptr) return;
     for (size_t i = Home(hash); slots[i].index != 0; i = Next(i)) {
       if (slots[i].hash == hash) {
-        __builtin_prefetch(arena_.data() + slots[i].offset);
+        __builtin_prefetch(Bytes(slots[i]));
         return;
       }
     }
@@ -96,10 +103,14 @@ class NameIndex {
   // index 0 marks an empty slot: the tables are indexed from 1.
   struct Slot {
     uint64_t hash = 0;
-    size_t offset = 0;
+    // An offset into the arena, or with kKept the address of kept bytes.
+    uintptr_t where = 0;
     uint32_t length = 0;
     int32_t index = 0;
   };
+  // Addresses of user space never have the top bit set.
+  static constexpr uintptr_t kKept = uintptr_t{1}
+                                     << (8 * sizeof(uintptr_t) - 1);
 
   static constexpr size_t kInitialSlots = 64;
 
@@ -108,9 +119,25 @@ class NameIndex {
     return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
   }
   size_t Next(size_t i) const { return (i + 1) & mask_; }
+  const char* Bytes(const Slot& slot) const {
+    return (slot.where & kKept) != 0
+               ? reinterpret_cast<const char*>(slot.where & ~kKept)
+               : arena_.data() + slot.where;
+  }
   bool Holds(const Slot& slot, uint64_t hash, std::string_view name) const {
     return slot.hash == hash && slot.length == name.size() &&
-           std::string_view(arena_).substr(slot.offset, slot.length) == name;
+           std::string_view(Bytes(slot), slot.length) == name;
+  }
+  // The empty slot where `name` goes, counted as used; null when an earlier
+  // index holds it already (the first listing wins).
+  Slot* FreeSlotFor(std::string_view name, uint64_t hash) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    size_t i = Home(hash);
+    for (; slots_[i].index != 0; i = Next(i)) {
+      if (Holds(slots_[i], hash, name)) return nullptr;
+    }
+    ++used_;
+    return &slots_[i];
   }
   void Grow() { GrowTo(slots_.empty() ? kInitialSlots : 2 * slots_.size()); }
   // `slots` slots (a power of two, more than are used), the names kept.
@@ -127,7 +154,7 @@ class NameIndex {
     }
   }
 
-  std::string arena_;  // every recorded name's bytes, one after another
+  std::string arena_;  // the bytes of the names Add recorded
   std::vector<Slot> slots_;
   size_t mask_ = 0;  // slots_.size() - 1
   size_t used_ = 0;

@@ -18,7 +18,7 @@ namespace kompendium {
 namespace {
 
 // The loaded name of a code, for the reports.
-const std::string& NameOf(const KnowledgeBase& kb, SubstanceCode code) {
+std::string_view NameOf(const KnowledgeBase& kb, SubstanceCode code) {
   return kb.IsAux(code) ? kb.AuxNames[static_cast<size_t>(code - kb.AuxBase)]
                         : kb.MainNames[static_cast<size_t>(code)];
 }

@@ -27,19 +27,17 @@ constexpr size_t kNamesPerPart = size_t{1} << 10;
 constexpr size_t kLookAhead = 16;
 
 // Stores `read` as names 1, 2, ... and records them in the index in that
-// order (the first listing of a name wins). The copies and the hashes are
-// made in parts at once; the index takes the names one after another,
-// fetching the slots of the names ahead.
-void StoreNames(const std::vector<std::string_view>& read,
-                std::vector<std::string>& names, NameIndex& index) {
+// order (the first listing of a name wins), the index referring to the
+// table's bytes. The hashes are made in parts at once; the index takes the
+// names one after another, fetching the slots of the names ahead.
+void StoreNames(const std::vector<std::string_view>& read, NameTable& names,
+                NameIndex& index) {
   const size_t n = read.size();
-  const std::vector<uint64_t> hashes = CopyAndHashNames(read, names);
-  size_t bytes = 0;
-  for (const std::string_view name : read) bytes += name.size();
-  index.Reserve(n, bytes);
+  const std::vector<uint64_t> hashes = KeepAndHashNames(read, names);
+  index.Reserve(n, 0);
   for (size_t k = 0; k < n; ++k) {
     if (k + kLookAhead < n) index.PrefetchSlot(hashes[k + kLookAhead]);
-    index.Add(read[k], hashes[k], static_cast<int32_t>(k + 1));
+    index.AddKept(read[k], hashes[k], static_cast<int32_t>(k + 1));
   }
 }
 
@@ -48,9 +46,9 @@ void StoreNames(const std::vector<std::string_view>& read,
 // file or beyond the table fails once the names before stand in it.
 int32_t ReadList(LoadReporter& reporter, ItemReader& items,
                  const std::string& file, const ListKind& list,
-                 std::vector<std::string>& names, NameIndex& index) {
+                 NameTable& names, NameIndex& index) {
   const size_t largest = names.size() - 1;
-  std::deque<std::string> decoded;
+  std::deque<std::string>& decoded = names.Decoded();
   std::vector<std::string_view> read;
   std::optional<std::vector<std::string>> failure;
   for (;;) {
@@ -81,9 +79,8 @@ int32_t ReadList(LoadReporter& reporter, ItemReader& items,
 
 }  // namespace
 
-std::vector<uint64_t> CopyAndHashNames(
-    const std::vector<std::string_view>& read,
-    std::vector<std::string>& names) {
+std::vector<uint64_t> KeepAndHashNames(
+    const std::vector<std::string_view>& read, NameTable& names) {
   const size_t n = read.size();
   const size_t room = names.empty() ? 0 : names.size() - 1;
   std::vector<uint64_t> hashes(n);
@@ -92,7 +89,7 @@ std::vector<uint64_t> CopyAndHashNames(
     for (size_t k = PartBegin(n, parts, part);
          k < PartBegin(n, parts, part + 1); ++k) {
       hashes[k] = NameIndex::Hash(read[k]);
-      if (k < room) names[k + 1].assign(read[k]);
+      if (k < room) names.SetKept(k + 1, read[k]);
     }
   });
   return hashes;
@@ -103,6 +100,9 @@ void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter) {
   const DataFileText data = ReadDataText(kb, file);
   kb.SubstanceListEncoding = data.encoding;
   ItemReader items(data.Text(), data.encoding);
+  // The names are kept where they lie in the file's text.
+  kb.MainNames.Adopt(data.bytes);
+  kb.AuxNames.Adopt(data.bytes);
 
   kb.MainIndex.Clear();
   kb.AuxIndex.Clear();

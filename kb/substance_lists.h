@@ -24,11 +24,12 @@ inline constexpr const char kAuxListEnd[] = "koniecpomocniczych";
 // string tables must exist.
 void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter);
 
-// Copies name k of `read` into table entry k + 1 where the table has room,
-// and returns every name's hash (NameIndex::Hash); in parts at once, as a
-// list of a million names is long.
-std::vector<uint64_t> CopyAndHashNames(
-    const std::vector<std::string_view>& read, std::vector<std::string>& names);
+// Stores name k of `read` as entry k + 1 of `names` where the table has
+// room, without a copy (each name a view of a text the table adopted or of
+// its Decoded()), and returns every name's hash (NameIndex::Hash); in parts
+// at once, as a list of a million names is long.
+std::vector<uint64_t> KeepAndHashNames(
+    const std::vector<std::string_view>& read, NameTable& names);
 
 }  // namespace kompendium
 

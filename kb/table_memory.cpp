@@ -5,6 +5,7 @@
 #include "kb/configuration.h"
 #include "kb/description_table.h"
 #include "kb/kb_error.h"
+#include "kb/name_table.h"
 #include "kb/reaction_table.h"
 
 namespace kompendium {
@@ -26,13 +27,13 @@ int64_t BytesPerMainSubstance() {
   // the count of the batch's sort by cell and the two distances of the
   // route search.
   return static_cast<int64_t>(
-      sizeof(std::string) + sizeof(int32_t) + 2 * sizeof(int32_t) +
+      NameTable::kBytesPerEntry + sizeof(int32_t) + 2 * sizeof(int32_t) +
       2 * sizeof(std::vector<SparseReactionTable::Entry>) +
       2 * sizeof(uint32_t) + 2 * sizeof(uint32_t));
 }
 
 int64_t BytesPerAuxSubstance() {
-  return static_cast<int64_t>(sizeof(std::string) + sizeof(int32_t));
+  return static_cast<int64_t>(NameTable::kBytesPerEntry + sizeof(int32_t));
 }
 
 int64_t BytesPerDescription() {

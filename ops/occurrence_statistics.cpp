@@ -41,8 +41,8 @@ void OccurrenceStatistics(Session& s) {
   screen.PrintLine(
       " Nazwa (sur1/prod)      Suma wystapien     SUBSTRAT:     PRODUKT:");
   for (int32_t i : OccurrenceOrder(kb)) {
-    const std::string& name = kb.MainNames[static_cast<size_t>(i)];
-    screen.Print(CharCount(name) < 20 ? PadTo(name, 20) : name);
+    const std::string_view name = kb.MainNames[static_cast<size_t>(i)];
+    screen.Print(CharCount(name) < 20 ? PadTo(name, 20) : std::string(name));
     screen.NextZone();
     screen.PrintNumber(Total(kb, i));
     screen.NextZone();

@@ -6,6 +6,7 @@
 #define KOMPENDIUM_PLATFORM_NAME_FINDER_H_
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +22,17 @@ std::optional<int> FindNextMatch(const std::vector<std::string>& folded_names,
 
 // Entries first..last of a name table, folded once on the first search (a
 // list of 30,000 names folds in milliseconds; each search after that is a
-// plain scan). The table must outlive the finder and not change meanwhile.
+// plain scan). The names must outlive the finder and not change meanwhile.
 class NameFinder {
  public:
-  NameFinder(const std::vector<std::string>& names, int first, int last)
+  NameFinder(std::span<const std::string_view> names, int first, int last)
       : names_(names), first_(first), last_(last) {}
 
   // FindNextMatch for `text` as typed (folded here).
   std::optional<int> NextMatch(std::string_view text, int start);
 
  private:
-  const std::vector<std::string>& names_;
+  std::span<const std::string_view> names_;
   int first_;
   int last_;
   std::vector<std::string> folded_;  // indexed like names_, filled lazily

@@ -34,7 +34,7 @@ TEST(SearchFoldTest, CaseAndDiacriticsFoldAway) {
 
 TEST(NameFinderTest, NextMatchFromAStartWrapsOnce) {
   // Entry 0 stays empty, as in the name tables.
-  const std::vector<std::string> names = {
+  const std::vector<std::string_view> names = {
       "",        "benzen", "Kwas salicylowy",   "fenol",
       "żółcień", "ZOLC",   "aldehyd salicylowy"};
   NameFinder finder(names, 1, 6);

@@ -33,7 +33,8 @@ class RecordingReporter : public LoadReporter {
     }
     errors.push_back(
         "outcome " + std::to_string(static_cast<int>(result.outcome)) +
-        " for *" + method.s1 + "*" + method.p + "*" + method.s2 + "*");
+        " for *" + std::string(method.s1) + "*" + std::string(method.p) + "*" +
+        std::string(method.s2) + "*");
   }
   int main_count = -1, aux_count = -1;
   int stored = 0;

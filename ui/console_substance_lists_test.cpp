@@ -42,9 +42,11 @@ TEST_F(SubstanceListsTest, ReadsBothListsAndPrintsTheCounts) {
       "H2SO4\nNaOH\nkoniecpomocniczych\r\nnot read\r\n");
   EXPECT_EQ(kb_.MainCount, 4);
   EXPECT_EQ(kb_.AuxCount, 2);
-  EXPECT_EQ(kb_.MainNames, (std::vector<std::string>{"", "woda", "kwas, octowy",
-                                                     "etanol", "woda"}));
-  EXPECT_EQ(kb_.AuxNames, (std::vector<std::string>{"", "H2SO4", "NaOH"}));
+  EXPECT_EQ(
+      testing_support::Names(kb_.MainNames),
+      (std::vector<std::string>{"", "woda", "kwas, octowy", "etanol", "woda"}));
+  EXPECT_EQ(testing_support::Names(kb_.AuxNames),
+            (std::vector<std::string>{"", "H2SO4", "NaOH"}));
   // A duplicate name is found at its first place.
   EXPECT_EQ(kb_.MainIndex.Find("woda"), 1);
   EXPECT_EQ(kb_.MainIndex.Find("etanol"), 3);

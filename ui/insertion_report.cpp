@@ -16,11 +16,11 @@ constexpr double kBeepDuration_s = 1.0 / 18.2;
 constexpr int kBeepTone_hz = 1000;
 
 void ReportMissingName(TextScreen& screen, const char* heading,
-                       const std::string& missing, const MethodText& m) {
-  screen.PrintLine(heading + missing + "*.");
+                       std::string_view missing, const MethodText& m) {
+  screen.PrintLine(heading + std::string(missing) + "*.");
   screen.PrintLine("Suro1-Produkt-Suro2-Opis");
-  screen.PrintLine("*" + m.s1 + "*" + m.p + "*" + m.s2 + "*" +
-                   std::string(m.d));
+  screen.PrintLine("*" + std::string(m.s1) + "*" + std::string(m.p) + "*" +
+                   std::string(m.s2) + "*" + std::string(m.d));
 }
 
 // Codes that the name lookups never give: the program ends, naming the

@@ -47,7 +47,7 @@ constexpr int kFullNameMinWidth = 10;
 // One call of the chooser: the window, the view and the search state.
 class Chooser {
  public:
-  Chooser(Console& io, const std::vector<std::string>& names, int n, int rows,
+  Chooser(Console& io, std::span<const std::string_view> names, int n, int rows,
           int width, int left, int top, std::vector<int32_t>& marks)
       : io_(io),
         screen_(io.screen()),
@@ -236,7 +236,7 @@ class Chooser {
     if (!last_search_ || *last_search_ != u) search_start_ = 1;
     for (int pass = 0; pass < 2; ++pass) {
       for (int k = search_start_; k <= n_; ++k) {
-        const std::string& name = names_[k];
+        const std::string_view name = names_[k];
         if (name.empty() || SearchChar(name) != u) continue;
         search_start_ = k + 1;
         top_row_ = k - 1;
@@ -419,7 +419,7 @@ class Chooser {
     const int shown = cut ? k : 0;
     if (shown == full_name_entry_) return;
     full_name_entry_ = shown;
-    PaintNameArea(cut ? std::string_view(names_[k]) : std::string_view{});
+    PaintNameArea(cut ? names_[k] : std::string_view{});
   }
 
   void RestoreNameArea() {
@@ -430,7 +430,7 @@ class Chooser {
 
   Console& io_;
   TextScreen& screen_;
-  const std::vector<std::string>& names_;
+  std::span<const std::string_view> names_;
   const int n_;
   const int rows_;
   const int width_;
@@ -456,7 +456,7 @@ class Chooser {
 
 }  // namespace
 
-void ChooseFromList(Console& io, const std::vector<std::string>& names, int n,
+void ChooseFromList(Console& io, std::span<const std::string_view> names, int n,
                     int rows, int width, int left, int top,
                     std::vector<int32_t>& marks) {
   TextScreen& screen = io.screen();

@@ -4,7 +4,8 @@
 #define KOMPENDIUM_UI_LIST_CHOOSER_H_
 
 #include <cstdint>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -14,7 +15,7 @@ namespace kompendium {
 // Shows names[1..n] in a window of `rows` rows of `width` characters whose
 // frame has its top-left corner at row `top`, column `left`. On return the
 // marks (1 = marked) hold the user's choice; the window stays on the screen.
-void ChooseFromList(Console& io, const std::vector<std::string>& names, int n,
+void ChooseFromList(Console& io, std::span<const std::string_view> names, int n,
                     int rows, int width, int left, int top,
                     std::vector<int32_t>& marks);
 

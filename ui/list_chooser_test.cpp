@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "kb/name_table.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
 #include "platform/program_end.h"
@@ -30,14 +31,16 @@ const std::string kPageDown = ExtendedKey(scan::kPageDown);
 const std::string kEnd = ExtendedKey(scan::kEnd);
 const std::string kInsert = ExtendedKey(scan::kInsert);
 
-// Entry 0 stays empty, as in the name tables.
-std::vector<std::string> Table(std::vector<std::string> names) {
-  names.insert(names.begin(), "");
-  return names;
+// A name table of `names` as entries 1, 2, ... (entry 0 stays empty).
+NameTable Table(const std::vector<std::string>& names) {
+  NameTable table;
+  table.assign(names.size() + 1);
+  for (size_t k = 0; k < names.size(); ++k) table[k + 1] = names[k];
+  return table;
 }
 
 // "E01", "E02", ...: the number shows which entry a window row holds.
-std::vector<std::string> Numbered(int n) {
+NameTable Numbered(int n) {
   std::vector<std::string> names;
   for (int k = 1; k <= n; ++k) {
     names.push_back((k < 10 ? "E0" : "E") + std::to_string(k));
@@ -51,12 +54,13 @@ struct ChooserRun {
 };
 
 // Types the keys and then ESC into a chooser over names[1..n].
-void Choose(ChooserRun& r, const std::vector<std::string>& names, int n,
-            Window w, const std::vector<std::string>& keys) {
+void Choose(ChooserRun& r, const NameTable& names, int n, Window w,
+            const std::vector<std::string>& keys) {
   if (r.marks.empty()) r.marks.assign(names.size(), 0);
   for (const std::string& k : keys) r.io.Type(k);
   r.io.Type(kKeyEsc);
-  ChooseFromList(r.io, names, n, w.rows, w.width, w.left, w.top, r.marks);
+  ChooseFromList(r.io, names.views(), n, w.rows, w.width, w.left, w.top,
+                 r.marks);
   EXPECT_EQ(r.io.keys_left(), 0u);
 }
 
@@ -128,7 +132,7 @@ TEST(ListChooserTest, DrawsFrameNamesMarksAndBarInTheColoursOfTheCall) {
   // the scripted session instead).
   HeadlessConsole io;
   io.Type(kKeyBackspace);
-  ChooseFromList(io, names, 6, w.rows, w.width, w.left, w.top, r.marks);
+  ChooseFromList(io, names.views(), 6, w.rows, w.width, w.left, w.top, r.marks);
 }
 
 TEST(ListChooserTest, CursorAndPageKeys) {
@@ -539,7 +543,7 @@ TEST(ListChooserTest, CursorMovesInsideTheWindowRewriteOnlyTwoRows) {
         ExtendedKey(scan::kLeft), kKeyEsc}) {
     io.Type(key);
   }
-  ChooseFromList(io, names, 8, w.rows, w.width, w.left, w.top, marks);
+  ChooseFromList(io, names.views(), 8, w.rows, w.width, w.left, w.top, marks);
   using Rows = std::set<int>;
   EXPECT_EQ(io.written, (std::vector<Rows>{{2, 3, 4, 5, 6, 7, 8},
                                            {3, 4},
@@ -572,8 +576,8 @@ TEST(ListChooserTest, BadGeometryEndsTheProgramBeforeDrawing) {
     std::vector<int32_t> marks(c.marks, 0);
     io.screen().Locate(7, 5);
     try {
-      ChooseFromList(io, Numbered(30), c.n, c.w.rows, c.w.width, c.w.left,
-                     c.w.top, marks);
+      ChooseFromList(io, Numbered(30).views(), c.n, c.w.rows, c.w.width,
+                     c.w.left, c.w.top, marks);
       ADD_FAILURE() << "returned";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exit_status, 1);
@@ -585,7 +589,7 @@ TEST(ListChooserTest, BadGeometryEndsTheProgramBeforeDrawing) {
   HeadlessConsole io;
   std::vector<int32_t> marks(31, 0);
   io.Type(kKeyEsc);
-  ChooseFromList(io, Numbered(30), 30, 22, 78, 1, 1, marks);
+  ChooseFromList(io, Numbered(30).views(), 30, 22, 78, 1, 1, marks);
   EXPECT_EQ(io.screen().CharAt(1, 80), 0xBB);
   EXPECT_EQ(io.screen().CharAt(24, 1), 0xC8);
 }

@@ -16,9 +16,9 @@ constexpr int kMessageColumn = 40;
 constexpr size_t kNameWidth = 35;
 constexpr std::string_view kNoneChosen = "Zaden nie wybrany!  ";
 
-void Offer(Session& s, const std::vector<std::string>& names) {
+void Offer(Session& s, const NameTable& names) {
   const ChooserLayoutValues& w = s.ChooserLayout;
-  ChooseFromList(s.io, names, w.count, w.rows, w.width, w.left, w.top,
+  ChooseFromList(s.io, names.views(), w.count, w.rows, w.width, w.left, w.top,
                  s.kb.SelectionMarks);
 }
 
