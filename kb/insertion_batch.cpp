@@ -100,24 +100,32 @@ void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
 InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
                                std::span<const BatchItem> items,
                                size_t items_per_part)
-    : items_(items), results_(items.size()), new_numbers_(items.size(), 0) {
+    : items_(items) {
   const SparseReactionTable& table = kb.ReactionTable;
   const size_t n = items.size();
-  std::vector<uint8_t> valid(n);
-  for (size_t i = 0; i < n; ++i) {
+  // The results and the numbers are made in parts at once, each part
+  // touching its own fresh pages.
+  results_ = PartArray<InsertResult>(n, items_per_part, [&](size_t i) {
     const BatchItem& item = items[i];
-    InsertResult& r = results_[i];
+    InsertResult r;
     r.s1 = item.s1;
     r.p = item.p;
     r.s2 = item.s2;
-    valid[i] = ValidMethodCodes(kb, item.s1, item.p, item.s2);
-    if (!valid[i]) r.outcome = InsertOutcome::kInvalidCodes;
-  }
+    if (!ValidMethodCodes(kb, item.s1, item.p, item.s2)) {
+      r.outcome = InsertOutcome::kInvalidCodes;
+    }
+    return r;
+  });
+  new_numbers_ =
+      PartArray<int32_t>(n, items_per_part, [](size_t) { return int32_t{0}; });
+  auto valid = [&](uint32_t i) {
+    return results_[i].outcome != InsertOutcome::kInvalidCodes;
+  };
   // Invalid items take no part: they sort as cell (0, 0) and are skipped.
   const std::vector<CellOrdered> order = CellOrder(
       n, table.max_main(),
-      [&](uint32_t i) { return valid[i] ? items[i].s1 : 0; },
-      [&](uint32_t i) { return valid[i] ? items[i].p : 0; });
+      [&](uint32_t i) { return valid(i) ? items[i].s1 : 0; },
+      [&](uint32_t i) { return valid(i) ? items[i].p : 0; });
 
   // Each cell's insertions in one go, on a copy of its pairs; the cells
   // are independent, so parts of them are worked out at once.

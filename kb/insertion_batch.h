@@ -23,6 +23,7 @@
 #include "kb/cell_order.h"
 #include "kb/insert_method.h"
 #include "kb/knowledge_base.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -54,7 +55,7 @@ class InsertionBatch {
   // turn (a new description gets the number it would be given). Results
   // after the first fatal one are not meaningful: one by one, loading stops
   // there.
-  const std::vector<InsertResult>& results() const { return results_; }
+  std::span<const InsertResult> results() const { return results_; }
   // The first item with a fatal outcome (IsFatal), or the number of items.
   size_t first_fatal() const { return first_fatal_; }
   // Items found already present.
@@ -95,11 +96,11 @@ class InsertionBatch {
   }
 
   std::span<const BatchItem> items_;
-  std::vector<InsertResult> results_;
+  PartArray<InsertResult> results_;
   std::vector<ChangedCell> changed_;  // ascending (s1, p)
   std::vector<MethodPair> final_pairs_;
   // For an item stored with a new description, its number; else 0.
-  std::vector<int32_t> new_numbers_;
+  PartArray<int32_t> new_numbers_;
   int32_t description_count_ = 0;  // DescriptionCount after the batch
   size_t first_fatal_ = 0;
   size_t present_ = 0;

@@ -25,6 +25,9 @@ class PartedVector {
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  // The parts, in order, none of them empty.
+  size_t part_count() const { return parts_.size(); }
+  const std::vector<T>& part(size_t i) const { return parts_[i]; }
   const T& operator[](size_t i) const {
     const size_t part = static_cast<size_t>(
         std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin() -

@@ -1,5 +1,6 @@
 #include "kb/reaction_base.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "kb/insertion_batch.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
+#include "kb/parallel_parts.h"
+#include "kb/part_array.h"
 #include "platform/text_encoding.h"
 
 namespace kompendium {
@@ -92,14 +95,29 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   const BaseRecords read =
       ReadBaseRecords(kb, items, RecordParts(items.size()));
 
-  // The records whose names were all found, as one batch.
-  std::vector<BatchItem> batch_items;
-  batch_items.reserve(read.records.size());
-  for (const BaseRecords::Record& r : read.records) {
-    if (r.found.outcome != InsertOutcome::kStored) continue;
-    batch_items.push_back(BatchItem{r.found.s1, r.found.p, r.found.s2,
-                                    kb.DescriptionToUse, r.description});
-  }
+  // The records whose names were all found, as one batch, made in the
+  // records' parts at once: first how many each part gives, then the items.
+  const size_t parts = read.records.part_count();
+  std::vector<size_t> first_item(parts + 1, 0);
+  auto found = [](const BaseRecords::Record& r) {
+    return r.found.outcome == InsertOutcome::kStored;
+  };
+  RunParts(parts, [&](size_t i) {
+    const std::vector<BaseRecords::Record>& part = read.records.part(i);
+    first_item[i + 1] =
+        static_cast<size_t>(std::count_if(part.begin(), part.end(), found));
+  });
+  for (size_t i = 0; i < parts; ++i) first_item[i + 1] += first_item[i];
+  PartArray<BatchItem> batch_items =
+      PartArray<BatchItem>::Unset(first_item[parts]);
+  RunParts(parts, [&](size_t i) {
+    size_t at = first_item[i];
+    for (const BaseRecords::Record& r : read.records.part(i)) {
+      if (!found(r)) continue;
+      batch_items.Set(at++, BatchItem{r.found.s1, r.found.p, r.found.s2,
+                                      kb.DescriptionToUse, r.description});
+    }
+  });
   const InsertionBatch batch(kb, batch_items);
   // At once when every record is stored or names a substance that is not
   // there: then no report needs to see the table as it was at its record.

@@ -8,6 +8,7 @@
 #include "kb/insertion_batch.h"
 #include "kb/kb_error.h"
 #include "kb/parallel_parts.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -112,13 +113,17 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
   if (std::find(refused.begin(), refused.end(), 1) != refused.end()) {
     return false;
   }
-  std::vector<BatchItem> items;
-  size_t total = 0;
-  for (const std::vector<BatchItem>& part : part_items) total += part.size();
-  items.reserve(total);
-  for (const std::vector<BatchItem>& part : part_items) {
-    items.insert(items.end(), part.begin(), part.end());
+  // Joined in parts at once too, each part copied to its place.
+  std::vector<size_t> first_item(parts + 1, 0);
+  for (size_t i = 0; i < parts; ++i) {
+    first_item[i + 1] = first_item[i] + part_items[i].size();
   }
+  PartArray<BatchItem> items = PartArray<BatchItem>::Unset(first_item[parts]);
+  RunParts(parts, [&](size_t i) {
+    for (size_t k = 0; k < part_items[i].size(); ++k) {
+      items.Set(first_item[i] + k, part_items[i][k]);
+    }
+  });
   const InsertionBatch batch(kb, items);
   if (batch.first_fatal() != items.size()) return false;
   batch.Apply(kb);

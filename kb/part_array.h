@@ -1,0 +1,76 @@
+// An array whose elements are made in parts at once (parallel_parts.h).
+//
+// The first touch of a page of fresh memory costs microseconds (the kernel
+// finds, clears and maps it): filling an array of a million records on one
+// thread spends most of its time there, while threads touching their own
+// parts take the pages side by side. A std::vector clears every element on
+// the thread that sizes it, so the large arrays of the loading are made
+// here instead. For trivially copyable and destructible elements.
+#ifndef KOMPENDIUM_KB_PART_ARRAY_H_
+#define KOMPENDIUM_KB_PART_ARRAY_H_
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
+
+#include "kb/parallel_parts.h"
+
+namespace kompendium {
+
+template <typename T>
+class PartArray {
+  static_assert(std::is_trivially_copyable_v<T> &&
+                std::is_trivially_destructible_v<T>);
+
+ public:
+  PartArray() = default;
+  // `n` elements, element i made by make(i), in parts of `per_part`
+  // elements or more.
+  template <typename Make>
+  PartArray(size_t n, size_t per_part, Make make) : PartArray(n) {
+    const size_t parts = PartCount(n, per_part);
+    RunParts(parts, [&](size_t part) {
+      for (size_t i = PartBegin(n, parts, part);
+           i < PartBegin(n, parts, part + 1); ++i) {
+        Set(i, make(i));
+      }
+    });
+  }
+  // `n` elements not made yet: each must be Set before it is read.
+  static PartArray Unset(size_t n) { return PartArray(n); }
+
+  void Set(size_t i, const T& value) { ::new (data_.get() + i) T(value); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
+  T& operator[](size_t i) { return data_.get()[i]; }
+  const T& operator[](size_t i) const { return data_.get()[i]; }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  operator std::span<const T>() const { return {data(), size_}; }  // NOLINT
+
+ private:
+  explicit PartArray(size_t n)
+      : data_(n == 0 ? nullptr
+                     : static_cast<T*>(::operator new (
+                           n * sizeof(T), std::align_val_t{alignof(T)}))),
+        size_(n) {}
+
+  struct Free {
+    void operator()(T* p) const {
+      ::operator delete (p, std::align_val_t{alignof(T)});
+    }
+  };
+  std::unique_ptr<T, Free> data_;
+  size_t size_ = 0;
+};
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_PART_ARRAY_H_
