@@ -140,18 +140,10 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
     }
     bounds[i] = i == 0 ? 0 : std::max(b, bounds[i - 1]);
   }
-  std::vector<CellsWorkedOut> worked(parts);
+  worked_.resize(parts);
   RunParts(parts, [&](size_t i) {
-    WorkOutCells(kb, order, bounds[i], bounds[i + 1], worked[i]);
+    WorkOutCells(kb, order, bounds[i], bounds[i + 1], worked_[i]);
   });
-  for (const CellsWorkedOut& w : worked) {
-    for (ChangedCell cell : w.changed) {
-      cell.start += final_pairs_.size();
-      changed_.push_back(cell);
-    }
-    final_pairs_.insert(final_pairs_.end(), w.final_pairs.begin(),
-                        w.final_pairs.end());
-  }
   // In item order: the numbers of the new descriptions, and where the
   // insertions one by one would have stopped.
   description_count_ = kb.DescriptionCount;
@@ -198,61 +190,107 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
     ++kb.ProductCounts[static_cast<size_t>(items_[i].p)];
   }
   kb.DescriptionCount = description_count_;
-  if (changed_.empty()) return;
 
   // The table again, in (s1, p) order: the cells the batch left as they
-  // were, merged with the ones it changed.
+  // were, merged with the ones it changed. The merge runs in segments at
+  // once, one for each part with changed cells: a segment takes the old
+  // cells from its part's first changed cell (from the start, for the
+  // first segment) up to the next segment's, and is counted first, then
+  // written to its place.
+  std::vector<const CellsWorkedOut*> segments;
+  for (const CellsWorkedOut& w : worked_) {
+    if (!w.changed.empty()) segments.push_back(&w);
+  }
+  if (segments.empty()) return;
   const size_t old_cells = table.cell_count();
   const std::vector<CellOrdered> old_order = CellOrder(
       old_cells, table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
-  std::vector<SparseReactionTable::CellRun> runs;
-  runs.reserve(old_cells + changed_.size());
-  std::vector<MethodPair> pairs;
-  size_t old_pairs = 0;
-  for (size_t c = 0; c < old_cells; ++c) {
-    old_pairs +=
-        static_cast<size_t>(table.StoredPairs(static_cast<int32_t>(c)));
-  }
-  pairs.reserve(old_pairs + final_pairs_.size());
   auto before = [](SubstanceCode s1, SubstanceCode p, SubstanceCode s1b,
                    SubstanceCode pb) {
     return s1 < s1b || (s1 == s1b && p < pb);
   };
-  size_t next_old = 0;
-  auto copy_old_before = [&](SubstanceCode s1, SubstanceCode p, bool all) {
-    while (next_old < old_cells) {
-      const auto cell = static_cast<int32_t>(old_order[next_old].item);
-      const SubstanceCode cs1 = table.CellS1(cell);
-      const SubstanceCode cp = table.CellP(cell);
-      if (!all && !before(cs1, cp, s1, p)) break;
-      ++next_old;
-      const int room = table.StoredPairs(cell);
-      for (int pair = 1; pair <= room; ++pair) {
-        pairs.push_back(table.PairOf(cell, pair));
+  const size_t n = segments.size();
+  std::vector<size_t> old_from(n + 1, old_cells);
+  old_from[0] = 0;
+  for (size_t k = 1; k < n; ++k) {
+    const ChangedCell& first = segments[k]->changed.front();
+    old_from[k] = static_cast<size_t>(
+        std::lower_bound(old_order.begin(), old_order.end(), first,
+                         [&](const CellOrdered& o, const ChangedCell& c) {
+                           return before(o.s1, o.p, c.s1, c.p);
+                         }) -
+        old_order.begin());
+  }
+  // Segment k as cells in order: old(cell) for an old cell kept,
+  // changed(cell, pairs) for a changed one.
+  auto merge = [&](size_t k, auto&& old, auto&& changed) {
+    const CellsWorkedOut& w = *segments[k];
+    size_t next_old = old_from[k];
+    const size_t end_old = old_from[k + 1];
+    for (const ChangedCell& c : w.changed) {
+      while (next_old < end_old &&
+             before(old_order[next_old].s1, old_order[next_old].p, c.s1, c.p)) {
+        old(static_cast<int32_t>(old_order[next_old++].item));
       }
-      runs.push_back({cs1, cp, static_cast<uint32_t>(room)});
-    }
-  };
-  for (const ChangedCell& changed : changed_) {
-    copy_old_before(changed.s1, changed.p, false);
-    // The changed cell itself replaces its old form.
-    if (next_old < old_cells) {
-      const auto cell = static_cast<int32_t>(old_order[next_old].item);
-      if (table.CellS1(cell) == changed.s1 && table.CellP(cell) == changed.p) {
+      // The changed cell itself replaces its old form.
+      if (next_old < end_old && old_order[next_old].s1 == c.s1 &&
+          old_order[next_old].p == c.p) {
         ++next_old;
       }
+      changed(c, w.final_pairs.data() + c.start);
     }
-    for (size_t k = 0; k < changed.count; ++k) {
-      MethodPair pair = final_pairs_[changed.start + k];
-      pair.description = Resolved(pair.description);
-      pairs.push_back(pair);
+    while (next_old < end_old) {
+      old(static_cast<int32_t>(old_order[next_old++].item));
     }
-    runs.push_back(
-        {changed.s1, changed.p, static_cast<uint32_t>(changed.count)});
+  };
+  std::vector<size_t> first_run(n + 1, 0);
+  std::vector<size_t> first_pair(n + 1, 0);
+  RunParts(n, [&](size_t k) {
+    size_t runs = 0;
+    size_t pairs = 0;
+    merge(
+        k,
+        [&](int32_t cell) {
+          ++runs;
+          pairs += static_cast<size_t>(table.StoredPairs(cell));
+        },
+        [&](const ChangedCell& c, const MethodPair*) {
+          ++runs;
+          pairs += c.count;
+        });
+    first_run[k + 1] = runs;
+    first_pair[k + 1] = pairs;
+  });
+  for (size_t k = 0; k < n; ++k) {
+    first_run[k + 1] += first_run[k];
+    first_pair[k + 1] += first_pair[k];
   }
-  copy_old_before(0, 0, true);
+  PartArray<SparseReactionTable::CellRun> runs =
+      PartArray<SparseReactionTable::CellRun>::Unset(first_run[n]);
+  PartArray<MethodPair> pairs = PartArray<MethodPair>::Unset(first_pair[n]);
+  RunParts(n, [&](size_t k) {
+    size_t run = first_run[k];
+    size_t pair = first_pair[k];
+    merge(
+        k,
+        [&](int32_t cell) {
+          const int room = table.StoredPairs(cell);
+          for (int i = 1; i <= room; ++i)
+            pairs.Set(pair++, table.PairOf(cell, i));
+          runs.Set(run++, {table.CellS1(cell), table.CellP(cell),
+                           static_cast<uint32_t>(room)});
+        },
+        [&](const ChangedCell& c, const MethodPair* final_pairs) {
+          for (size_t i = 0; i < c.count; ++i) {
+            MethodPair m = final_pairs[i];
+            m.description = Resolved(m.description);
+            pairs.Set(pair++, m);
+          }
+          runs.Set(run++, {c.s1, c.p, static_cast<uint32_t>(c.count)});
+        });
+  });
   table.Assign(runs, pairs);
 }
 

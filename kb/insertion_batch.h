@@ -68,9 +68,9 @@ class InsertionBatch {
   void Apply(KnowledgeBase& kb) const;
 
  private:
-  // A cell the batch changes: its pairs after the batch, in final_pairs_.
-  // A pair's description below 0 stands for the new description of item
-  // -(description + 1).
+  // A cell the batch changes: its pairs after the batch, in the
+  // final_pairs of its part. A pair's description below 0 stands for the
+  // new description of item -(description + 1).
   struct ChangedCell {
     SubstanceCode s1;
     SubstanceCode p;
@@ -80,7 +80,7 @@ class InsertionBatch {
 
   // The cells of order[begin, end) worked out: their items' results (in
   // results_) and the cells they change, whose pairs `start` counts in
-  // `final_pairs`.
+  // `final_pairs` (a changed cell's pairs after the batch).
   struct CellsWorkedOut {
     std::vector<ChangedCell> changed;
     std::vector<MethodPair> final_pairs;
@@ -95,10 +95,11 @@ class InsertionBatch {
     return entry < 0 ? new_numbers_[static_cast<size_t>(-(entry + 1))] : entry;
   }
 
+  // The cells the batch changes with their pairs after it, as the parts
+  // worked them out: ascending (s1, p) within and across the parts.
   std::span<const BatchItem> items_;
   PartArray<InsertResult> results_;
-  std::vector<ChangedCell> changed_;  // ascending (s1, p)
-  std::vector<MethodPair> final_pairs_;
+  std::vector<CellsWorkedOut> worked_;
   // For an item stored with a new description, its number; else 0.
   PartArray<int32_t> new_numbers_;
   int32_t description_count_ = 0;  // DescriptionCount after the batch

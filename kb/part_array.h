@@ -5,7 +5,8 @@
 // thread spends most of its time there, while threads touching their own
 // parts take the pages side by side. A std::vector clears every element on
 // the thread that sizes it, so the large arrays of the loading are made
-// here instead. For trivially copyable and destructible elements.
+// here instead (PartArray, for trivially copyable and destructible
+// elements), or sized uncleared (UnclearedVector) and then filled in parts.
 #ifndef KOMPENDIUM_KB_PART_ARRAY_H_
 #define KOMPENDIUM_KB_PART_ARRAY_H_
 
@@ -14,6 +15,8 @@
 #include <new>
 #include <span>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "kb/parallel_parts.h"
 
@@ -70,6 +73,33 @@ class PartArray {
   std::unique_ptr<T, Free> data_;
   size_t size_ = 0;
 };
+
+// An allocator whose construction without a value default-initialises, so
+// that a vector using it (UnclearedVector) leaves the elements resize adds
+// as the memory holds them (an int uncleared) and an array sized and then
+// filled in parts is first touched by the parts. Every other construction
+// is the standard one: resize(n, value) and push_back set their values.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <typename U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}  // NOLINT
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+template <typename T>
+using UnclearedVector = std::vector<T, DefaultInitAllocator<T>>;
 
 }  // namespace kompendium
 

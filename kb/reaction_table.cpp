@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kb/parallel_parts.h"
+
 namespace kompendium {
 
 namespace {
@@ -27,25 +29,56 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
 
 void SparseReactionTable::Assign(std::span<const CellRun> cells,
                                  std::span<const MethodPair> pairs) {
+  // Sized uncleared, then filled in parts at once: a million cells and
+  // their pairs are tens of megabytes of fresh pages.
+  constexpr size_t kPerPart = size_t{1} << 14;
+  slots_.clear();
   slots_.resize(2 * pairs.size());
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    slots_[2 * i] = pairs[i].second_substrate;
-    slots_[2 * i + 1] = pairs[i].description;
+  const size_t pair_parts = PartCount(pairs.size(), kPerPart);
+  RunParts(pair_parts, [&](size_t part) {
+    for (size_t i = PartBegin(pairs.size(), pair_parts, part);
+         i < PartBegin(pairs.size(), pair_parts, part + 1); ++i) {
+      slots_[2 * i] = pairs[i].second_substrate;
+      slots_[2 * i + 1] = pairs[i].description;
+    }
+  });
+  const size_t n = cells.size();
+  places_.clear();
+  places_.resize(n);
+  cell_s1_.clear();
+  cell_s1_.resize(n);
+  cell_p_.clear();
+  cell_p_.resize(n);
+  // Where each part's first cell begins among the slots, then the cells.
+  const size_t cell_parts = PartCount(n, kPerPart);
+  std::vector<size_t> first_slot(cell_parts + 1, 0);
+  RunParts(cell_parts, [&](size_t part) {
+    size_t slots = 0;
+    for (size_t c = PartBegin(n, cell_parts, part);
+         c < PartBegin(n, cell_parts, part + 1); ++c) {
+      slots += 2 * static_cast<size_t>(cells[c].pairs);
+    }
+    first_slot[part + 1] = slots;
+  });
+  for (size_t part = 0; part < cell_parts; ++part) {
+    first_slot[part + 1] += first_slot[part];
   }
-  places_.resize(cells.size());
-  cell_s1_.resize(cells.size());
-  cell_p_.resize(cells.size());
+  RunParts(cell_parts, [&](size_t part) {
+    size_t start = first_slot[part];
+    for (size_t c = PartBegin(n, cell_parts, part);
+         c < PartBegin(n, cell_parts, part + 1); ++c) {
+      const CellRun& run = cells[c];
+      places_[c] = CellPlace{start, static_cast<int32_t>(run.pairs)};
+      start += 2 * static_cast<size_t>(run.pairs);
+      cell_s1_[c] = run.s1;
+      cell_p_[c] = run.p;
+    }
+  });
   cells_.Clear();
-  assigned_ = cells.size();
+  assigned_ = n;
   row_begin_.assign(static_cast<size_t>(max_main_) + 2, 0);
-  size_t start = 0;
-  for (size_t c = 0; c < cells.size(); ++c) {
-    const CellRun& run = cells[c];
-    places_[c] = CellPlace{start, static_cast<int32_t>(run.pairs)};
-    start += 2 * static_cast<size_t>(run.pairs);
-    cell_s1_[c] = run.s1;
-    cell_p_[c] = run.p;
-    ++row_begin_[static_cast<size_t>(run.s1) + 1];
+  for (size_t c = 0; c < n; ++c) {
+    ++row_begin_[static_cast<size_t>(cells[c].s1) + 1];
   }
   for (size_t s1 = 1; s1 < row_begin_.size(); ++s1) {
     row_begin_[s1] += row_begin_[s1 - 1];

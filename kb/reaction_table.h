@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kb/cell_index.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -257,16 +258,18 @@ class SparseReactionTable {
 
   int32_t max_main_ = 0;
   int32_t max_slots_ = 0;
-  std::vector<int32_t> slots_;
+  // The arrays of the cells and their pairs are sized uncleared by Assign,
+  // which fills them in parts at once; elsewhere they grow by values.
+  UnclearedVector<int32_t> slots_;
   // Where a cell's pairs lie, together so that reading a pair costs one
   // access to the cell's place before the slots.
   struct CellPlace {
-    size_t start = 0;  // first value of the cell in slots_
-    int32_t room = 0;  // pairs the cell has room for
+    size_t start;  // first value of the cell in slots_
+    int32_t room;  // pairs the cell has room for
   };
-  std::vector<CellPlace> places_;
-  std::vector<int32_t> cell_s1_;
-  std::vector<int32_t> cell_p_;
+  UnclearedVector<CellPlace> places_;
+  UnclearedVector<int32_t> cell_s1_;
+  UnclearedVector<int32_t> cell_p_;
   // The cells made by Assign are 0..assigned_-1 in (s1, p) order: those of
   // first substrate s1 begin at row_begin_[s1] and end at row_begin_[s1 + 1],
   // and one is found by a binary search of its row's products. Only the
