@@ -448,7 +448,7 @@ class Checker {
     const SparseReactionTable& table = kb_.ReactionTable;
     // In (S1, P) order, as a walk of the table's rows would meet them,
     // without building the rows.
-    const std::vector<CellOrdered> order = CellOrder(
+    const UnclearedVector<CellOrdered> order = CellOrder(
         table.cell_count(), table.max_main(),
         [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
         [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "kb/parallel_parts.h"
+#include "kb/part_array.h"
+
 namespace kompendium {
 
 // One item in cell order: its number and its cell.
@@ -24,37 +27,92 @@ struct CellOrdered {
 };
 
 // The items 0..n-1 in cell order. s1_of(i) and p_of(i) give item i's first
-// substrate and product, both within 0..max_code.
+// substrate and product, both within 0..max_code; they are called from
+// several threads at once. A large batch is ordered in parts at once: each
+// part counts its own codes, and its items go behind those of the parts
+// before it with the same code, so the order stays stable.
 template <typename S1Of, typename POf>
-std::vector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
-                                   POf p_of) {
+UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
+                                       POf p_of) {
+  constexpr size_t kPerPart = size_t{1} << 16;
   const size_t codes = static_cast<size_t>(max_code) + 1;
-  std::vector<CellOrdered> by_p(n);
-  std::vector<uint32_t> next(codes + 1, 0);
-  for (size_t i = 0; i < n; ++i) {
-    by_p[i] = {static_cast<uint32_t>(i), s1_of(static_cast<uint32_t>(i)),
-               p_of(static_cast<uint32_t>(i))};
-    ++next[static_cast<size_t>(by_p[i].p) + 1];
-  }
+  // At most one part per thread: each part's counters span every code.
+  const size_t parts = std::min(PartCount(n, kPerPart), PartThreads());
+  auto begin = [&](size_t part) { return PartBegin(n, parts, part); };
+  UnclearedVector<CellOrdered> by_p(n);
+  std::vector<uint8_t> part_sorted(parts, 1);
+  auto before_or_same = [](const CellOrdered& a, const CellOrdered& b) {
+    return a.s1 < b.s1 || (a.s1 == b.s1 && a.p <= b.p);
+  };
+  RunParts(parts, [&](size_t part) {
+    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+      by_p[i] = {static_cast<uint32_t>(i), s1_of(static_cast<uint32_t>(i)),
+                 p_of(static_cast<uint32_t>(i))};
+      if (i > begin(part) && !before_or_same(by_p[i - 1], by_p[i])) {
+        part_sorted[part] = 0;
+      }
+    }
+  });
   // Items given in cell order already (a table made at once lists its
   // cells so) are their own order.
-  bool sorted = true;
-  for (size_t i = 1; i < n && sorted; ++i) {
-    sorted = by_p[i - 1].s1 < by_p[i].s1 ||
-             (by_p[i - 1].s1 == by_p[i].s1 && by_p[i - 1].p <= by_p[i].p);
+  bool sorted =
+      std::find(part_sorted.begin(), part_sorted.end(), 0) == part_sorted.end();
+  for (size_t part = 1; part < parts && sorted; ++part) {
+    const size_t b = begin(part);
+    if (b > 0 && b < n) sorted = before_or_same(by_p[b - 1], by_p[b]);
   }
   if (sorted) return by_p;
-  std::vector<CellOrdered> order(n);
-  for (size_t c = 1; c <= codes; ++c) next[c] += next[c - 1];
-  for (size_t i = 0; i < n; ++i) {
-    order[next[static_cast<size_t>(by_p[i].p)]++] = by_p[i];
-  }
-  std::fill(next.begin(), next.end(), 0);
-  for (const CellOrdered& o : order) ++next[static_cast<size_t>(o.s1) + 1];
-  for (size_t c = 1; c <= codes; ++c) next[c] += next[c - 1];
-  for (const CellOrdered& o : order) {
-    by_p[next[static_cast<size_t>(o.s1)]++] = o;
-  }
+
+  // One stable counting pass of `from` into `to` by key(item): each part's
+  // count of each code, then where each part's items of each code begin
+  // (code by code, part by part: worked out over ranges of codes at once),
+  // then the items to their places.
+  UnclearedVector<uint32_t> next(parts * codes);
+  std::vector<uint32_t> code_first(codes + 1, 0);
+  const size_t code_parts = PartCount(codes, kPerPart);
+  auto for_codes = [&](auto work) {
+    RunParts(code_parts, [&](size_t part) {
+      for (size_t c = PartBegin(codes, code_parts, part);
+           c < PartBegin(codes, code_parts, part + 1); ++c) {
+        work(c);
+      }
+    });
+  };
+  auto pass = [&](const UnclearedVector<CellOrdered>& from,
+                  UnclearedVector<CellOrdered>& to, auto key) {
+    RunParts(parts, [&](size_t part) {
+      uint32_t* count = next.data() + part * codes;
+      std::fill(count, count + codes, 0);
+      for (size_t i = begin(part); i < begin(part + 1); ++i) {
+        ++count[static_cast<size_t>(key(from[i]))];
+      }
+    });
+    for_codes([&](size_t c) {
+      uint32_t total = 0;
+      for (size_t part = 0; part < parts; ++part) {
+        total += next[part * codes + c];
+      }
+      code_first[c + 1] = total;
+    });
+    for (size_t c = 0; c < codes; ++c) code_first[c + 1] += code_first[c];
+    for_codes([&](size_t c) {
+      uint32_t at = code_first[c];
+      for (size_t part = 0; part < parts; ++part) {
+        const uint32_t count = next[part * codes + c];
+        next[part * codes + c] = at;
+        at += count;
+      }
+    });
+    RunParts(parts, [&](size_t part) {
+      uint32_t* place = next.data() + part * codes;
+      for (size_t i = begin(part); i < begin(part + 1); ++i) {
+        to[place[static_cast<size_t>(key(from[i]))]++] = from[i];
+      }
+    });
+  };
+  UnclearedVector<CellOrdered> order(n);
+  pass(by_p, order, [](const CellOrdered& o) { return o.p; });
+  pass(order, by_p, [](const CellOrdered& o) { return o.s1; });
   return by_p;
 }
 

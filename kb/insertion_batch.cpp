@@ -23,7 +23,7 @@ bool InsertionBatch::Same(const KnowledgeBase& kb, int32_t entry,
 }
 
 void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
-                                  const std::vector<CellOrdered>& order,
+                                  std::span<const CellOrdered> order,
                                   size_t begin, size_t end,
                                   CellsWorkedOut& out) {
   const SparseReactionTable& table = kb.ReactionTable;
@@ -122,7 +122,7 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
     return results_[i].outcome != InsertOutcome::kInvalidCodes;
   };
   // Invalid items take no part: they sort as cell (0, 0) and are skipped.
-  const std::vector<CellOrdered> order = CellOrder(
+  const UnclearedVector<CellOrdered> order = CellOrder(
       n, table.max_main(),
       [&](uint32_t i) { return valid(i) ? items[i].s1 : 0; },
       [&](uint32_t i) { return valid(i) ? items[i].p : 0; });
@@ -203,7 +203,7 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   }
   if (segments.empty()) return;
   const size_t old_cells = table.cell_count();
-  const std::vector<CellOrdered> old_order = CellOrder(
+  const UnclearedVector<CellOrdered> old_order = CellOrder(
       old_cells, table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });

@@ -85,9 +85,8 @@ class InsertionBatch {
     std::vector<ChangedCell> changed;
     std::vector<MethodPair> final_pairs;
   };
-  void WorkOutCells(const KnowledgeBase& kb,
-                    const std::vector<CellOrdered>& order, size_t begin,
-                    size_t end, CellsWorkedOut& out);
+  void WorkOutCells(const KnowledgeBase& kb, std::span<const CellOrdered> order,
+                    size_t begin, size_t end, CellsWorkedOut& out);
 
   bool Same(const KnowledgeBase& kb, int32_t entry,
             const BatchItem& item) const;

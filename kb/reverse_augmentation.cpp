@@ -76,7 +76,7 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
     return code >= 1 && code <= kb.MainCount &&
            first[static_cast<size_t>(code)] == code;
   };
-  const std::vector<CellOrdered> order = CellOrder(
+  const UnclearedVector<CellOrdered> order = CellOrder(
       table.cell_count(), table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
