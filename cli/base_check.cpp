@@ -163,7 +163,7 @@ class Checker {
     const std::string& file = kb_.SubstanceListFile;
     std::optional<DataFileText> data = Read(file, list_line_);
     if (!data) return false;
-    ItemReader items(data->Text(), data->encoding);
+    ItemReader items = ItemReader::OfText(data->ItemText(), data->encoding);
     LineCounter lines(data->Text());
     // The names are kept where they lie in the file's text.
     kb_.MainNames.Adopt(data->bytes);
@@ -300,7 +300,8 @@ class Checker {
     // As the loader: the descriptions stay where they lie in the text.
     const std::string_view text =
         kb_.Descriptions.Adopt(data->bytes).substr(data->start);
-    ItemReader items(text, data->encoding);
+    ItemReader items = ItemReader::OfText(
+        text.substr(0, data->end - data->start), data->encoding);
     LineCounter lines(text);
     record_lines_.assign(kb_.Descriptions.size(), 0);
     kb_.DescriptionToUse = -1;

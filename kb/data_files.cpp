@@ -118,7 +118,7 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
   // The check has seen every byte up to the mark; what lies behind it
   // counts too.
   const bool ascii = check.ascii && IsAsciiText(all.substr(mark));
-  return {std::move(bytes), check.encoding, check.start, ascii};
+  return {std::move(bytes), check.encoding, check.start, ascii, mark};
 }
 
 DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {

@@ -43,7 +43,14 @@ struct DataFileText {
   TextEncoding encoding = TextEncoding::kCp437;
   size_t start = 0;    // where the text begins: after a byte order mark
   bool ascii = false;  // no byte of the file is above 127 (IsAsciiText)
+  // Where the text ends: at the old end-of-file mark, else at the end.
+  size_t end = 0;
   std::string_view Text() const { return bytes.view().substr(start); }
+  // The text up to the end-of-file mark: all that an item reader reads
+  // (ItemReader::OfText).
+  std::string_view ItemText() const {
+    return bytes.view().substr(start, end - start);
+  }
 };
 
 // FindDataFile for a name read from the configuration: where no file has the

@@ -42,5 +42,29 @@ TEST(DataFilesTest, AsciiTellsWhetherAnyByteOfTheFileIsAbove127) {
   }
 }
 
+// What an item reader reads: the text after a byte order mark, up to the
+// old end-of-file mark.
+TEST(DataFilesTest, ItemTextEndsAtTheEndOfFileMark) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"a,b\r\n", "a,b\r\n"},
+      {"", ""},
+      {"a,b\x1A", "a,b"},
+      {"a\x1A,b\r\n\x1A", "a"},
+      {"\xEF\xBB\xBF"
+       "a\x1A"
+       "b",
+       "a"},
+  };
+  const KnowledgeBase kb;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckedDataText(kb, "baza.txt", FileBytes(c.bytes)).ItemText(),
+              c.text)
+        << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace kompendium

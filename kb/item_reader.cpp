@@ -60,6 +60,13 @@ ItemReader::ItemReader(std::string_view data,
   if (mark != std::string_view::npos) data_ = data_.substr(0, mark);
 }
 
+ItemReader ItemReader::OfText(std::string_view text,
+                              std::optional<TextEncoding> encoding) {
+  ItemReader reader({}, encoding);
+  reader.data_ = text;
+  return reader;
+}
+
 void ItemReader::SkipBlanks() {
   while (pos_ < data_.size() && IsBlank(data_[pos_])) ++pos_;
 }

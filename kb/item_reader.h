@@ -39,6 +39,10 @@ class ItemReader {
   // way.
   explicit ItemReader(std::string_view data,
                       std::optional<TextEncoding> encoding = std::nullopt);
+  // The same for a text known to hold no end-of-file mark (one cut at it
+  // already, DataFileText::ItemText), which is then not searched for one.
+  static ItemReader OfText(std::string_view text,
+                           std::optional<TextEncoding> encoding);
 
   // The end-of-file test: true when no byte is left to read.
   bool AtEnd() const { return pos_ >= data_.size(); }

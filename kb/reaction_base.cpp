@@ -89,7 +89,8 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   // table adopts it, and the records are read from its copy.
   const std::string_view bytes = kb.Descriptions.Adopt(data.bytes);
   // Items are read after a byte order mark; offsets into the file add it.
-  ItemReader items(bytes.substr(data.start), data.encoding);
+  ItemReader items = ItemReader::OfText(
+      bytes.substr(data.start, data.end - data.start), data.encoding);
   kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start);
 
   const BaseRecords read =

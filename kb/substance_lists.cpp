@@ -99,7 +99,7 @@ void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter) {
   const std::string& file = kb.SubstanceListFile;
   const DataFileText data = ReadDataText(kb, file);
   kb.SubstanceListEncoding = data.encoding;
-  ItemReader items(data.Text(), data.encoding);
+  ItemReader items = ItemReader::OfText(data.ItemText(), data.encoding);
   // The names are kept where they lie in the file's text.
   kb.MainNames.Adopt(data.bytes);
   kb.AuxNames.Adopt(data.bytes);

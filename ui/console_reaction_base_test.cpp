@@ -63,6 +63,14 @@ TEST_F(ReactionBaseTest, LoadsEveryRecordInAnyLayout) {
   EXPECT_EQ(kb_.ReactionBasePath, folder_.path() / "baza.txt");
 }
 
+// The old end-of-file mark ends the base: a record behind it is not read.
+TEST_F(ReactionBaseTest, RecordsBehindTheEndOfFileMarkAreNotRead) {
+  Load(Record("A", "B", "C", "przed") + "\x1A" + Record("A", "B", "C", "po"));
+  EXPECT_EQ(Shown(io_.screen().Dump()), "");
+  EXPECT_EQ(kb_.DescriptionCount, 1);
+  EXPECT_EQ(kb_.Descriptions[1], "przed");
+}
+
 TEST_F(ReactionBaseTest, AppendingGoesToTheFileFoundWhateverItsCase) {
   folder_.Write("BAZA.TXT", Record("A", "B", "C", "d"));
   LoadReactionBase(kb_, io_);

@@ -115,6 +115,13 @@ TEST_F(SubstanceListsTest, MissingEndMarkOrFile) {
                 "Przeczytano 1  substratow / produktow organicznych."),
             std::string::npos);
 
+  // The old end-of-file mark ends the file: the end mark behind it is
+  // never read.
+  end = LoadFailing(
+      "a\r\nkoniecsurowcowglownych\r\n\x1A\r\nkoniecpomocniczych\r\n");
+  EXPECT_EQ(end.message_lines[1],
+            "brak znacznika konca listy *koniecpomocniczych*.");
+
   kb_.SubstanceListFile = "brak.txt";
   end = ExpectProgramEnd([&] { LoadSubstanceLists(kb_, io_); });
   EXPECT_EQ(end.message_lines,
