@@ -1,6 +1,7 @@
 #include "kb/insertion_batch.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "kb/parallel_parts.h"
 
@@ -100,7 +101,7 @@ void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
 InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
                                std::span<const BatchItem> items,
                                size_t items_per_part)
-    : items_(items) {
+    : items_(items), items_per_part_(items_per_part) {
   const SparseReactionTable& table = kb.ReactionTable;
   const size_t n = items.size();
   // The results and the numbers are made in parts at once, each part
@@ -174,20 +175,47 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
 
 void InsertionBatch::Apply(KnowledgeBase& kb) const {
   SparseReactionTable& table = kb.ReactionTable;
-  size_t bytes = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (new_numbers_[i] > 0 && !kb.Descriptions.Adopted(items_[i].text)) {
-      bytes += items_[i].text.size();
+  const size_t item_count = items_.size();
+  const size_t parts = PartCount(item_count, items_per_part_);
+  auto range = [&](size_t part, auto each) {
+    for (size_t i = PartBegin(item_count, parts, part);
+         i < PartBegin(item_count, parts, part + 1); ++i) {
+      each(i);
     }
-  }
+  };
+  // The bytes of the new texts that lie outside the adopted text.
+  std::vector<size_t> part_bytes(parts, 0);
+  RunParts(parts, [&](size_t part) {
+    range(part, [&](size_t i) {
+      if (new_numbers_[i] > 0 && !kb.Descriptions.Adopted(items_[i].text)) {
+        part_bytes[part] += items_[i].text.size();
+      }
+    });
+  });
+  size_t bytes = 0;
+  for (const size_t b : part_bytes) bytes += b;
   kb.Descriptions.Reserve(bytes);
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (results_[i].outcome != InsertOutcome::kStored) continue;
+  auto store = [&](size_t i, auto count) {
+    if (results_[i].outcome != InsertOutcome::kStored) return;
     if (new_numbers_[i] > 0) {
       kb.Descriptions.Set(static_cast<size_t>(new_numbers_[i]), items_[i].text);
     }
-    ++kb.SubstrateCounts[static_cast<size_t>(items_[i].s1)];
-    ++kb.ProductCounts[static_cast<size_t>(items_[i].p)];
+    count(kb.SubstrateCounts[static_cast<size_t>(items_[i].s1)]);
+    count(kb.ProductCounts[static_cast<size_t>(items_[i].p)]);
+  };
+  if (bytes == 0) {
+    // Every new text lies in the adopted text, so storing one writes its
+    // own entry only: the items are stored in parts at once, the counts
+    // added atomically.
+    RunParts(parts, [&](size_t part) {
+      range(part, [&](size_t i) {
+        store(i, [](int32_t& c) {
+          std::atomic_ref<int32_t>(c).fetch_add(1, std::memory_order_relaxed);
+        });
+      });
+    });
+  } else {
+    for (size_t i = 0; i < item_count; ++i) store(i, [](int32_t& c) { ++c; });
   }
   kb.DescriptionCount = description_count_;
 

@@ -97,6 +97,7 @@ class InsertionBatch {
   // The cells the batch changes with their pairs after it, as the parts
   // worked them out: ascending (s1, p) within and across the parts.
   std::span<const BatchItem> items_;
+  size_t items_per_part_;
   PartArray<InsertResult> results_;
   std::vector<CellsWorkedOut> worked_;
   // For an item stored with a new description, its number; else 0.

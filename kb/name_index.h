@@ -15,12 +15,16 @@
 #ifndef KOMPENDIUM_KB_NAME_INDEX_H_
 #define KOMPENDIUM_KB_NAME_INDEX_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kb/parallel_parts.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -102,11 +106,11 @@ class NameIndex {
  private:
   // index 0 marks an empty slot: the tables are indexed from 1.
   struct Slot {
-    uint64_t hash = 0;
+    uint64_t hash;
     // An offset into the arena, or with kKept the address of kept bytes.
-    uintptr_t where = 0;
-    uint32_t length = 0;
-    int32_t index = 0;
+    uintptr_t where;
+    uint32_t length;
+    int32_t index;
   };
   // Addresses of user space never have the top bit set.
   static constexpr uintptr_t kKept = uintptr_t{1}
@@ -142,9 +146,19 @@ class NameIndex {
   void Grow() { GrowTo(slots_.empty() ? kInitialSlots : 2 * slots_.size()); }
   // `slots` slots (a power of two, more than are used), the names kept.
   void GrowTo(size_t slots) {
-    std::vector<Slot> old;
+    UnclearedVector<Slot> old;
     old.swap(slots_);
-    slots_.assign(slots, Slot{});
+    // Emptied in parts at once: the table of a million names is tens of
+    // megabytes of fresh pages.
+    slots_.resize(slots);
+    const size_t parts = PartCount(slots, size_t{1} << 14);
+    RunParts(parts, [&](size_t part) {
+      std::fill(slots_.begin() +
+                    static_cast<ptrdiff_t>(PartBegin(slots, parts, part)),
+                slots_.begin() +
+                    static_cast<ptrdiff_t>(PartBegin(slots, parts, part + 1)),
+                Slot{});
+    });
     mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.index == 0) continue;
@@ -155,7 +169,7 @@ class NameIndex {
   }
 
   std::string arena_;  // the bytes of the names Add recorded
-  std::vector<Slot> slots_;
+  UnclearedVector<Slot> slots_;
   size_t mask_ = 0;  // slots_.size() - 1
   size_t used_ = 0;
 };
