@@ -5,6 +5,7 @@
 
 #include "kb/name_pipeline.h"
 #include "kb/parallel_parts.h"
+#include "kb/record_parts.h"
 
 namespace kompendium {
 
@@ -101,32 +102,6 @@ void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& read) {
   names.Finish();
 }
 
-// Where a record seems to begin at or behind `from`: behind the first line
-// that holds one to six bytes, all above 127 (the separator as code page
-// 437, UTF-8 or UTF-8 read as code page 437 writes it). Only a guess, which
-// the reading checks; the size of `data` when there is none near.
-size_t RecordStartAfter(std::string_view data, size_t from) {
-  constexpr size_t kSearchBytes = 1 << 16;
-  const size_t end = std::min(data.size(), from + kSearchBytes);
-  size_t line = data.find('\n', from);
-  while (line != std::string_view::npos && line < end) {
-    const size_t begin = line + 1;
-    const size_t next = data.find('\n', begin);
-    if (next == std::string_view::npos) break;
-    size_t content = next;
-    if (content > begin && data[content - 1] == '\r') --content;
-    const size_t length = content - begin;
-    if (length >= 1 && length <= 6 &&
-        std::all_of(data.begin() + static_cast<ptrdiff_t>(begin),
-                    data.begin() + static_cast<ptrdiff_t>(content),
-                    [](char c) { return static_cast<uint8_t>(c) > 127; })) {
-      return next + 1;
-    }
-    line = next;
-  }
-  return data.size();
-}
-
 // The parts' records, names and stores as one result, with the record
 // numbers and the names' places counted over all of them. The records stay
 // in their parts.
@@ -165,43 +140,36 @@ BaseRecords Joined(std::vector<Part*>& kept) {
 
 }  // namespace
 
+size_t RecordStartAfter(std::string_view data, size_t from) {
+  constexpr size_t kSearchBytes = 1 << 16;
+  const size_t end = std::min(data.size(), from + kSearchBytes);
+  size_t line = data.find('\n', from);
+  while (line != std::string_view::npos && line < end) {
+    const size_t begin = line + 1;
+    const size_t next = data.find('\n', begin);
+    if (next == std::string_view::npos) break;
+    size_t content = next;
+    if (content > begin && data[content - 1] == '\r') --content;
+    const size_t length = content - begin;
+    if (length >= 1 && length <= 6 &&
+        std::all_of(data.begin() + static_cast<ptrdiff_t>(begin),
+                    data.begin() + static_cast<ptrdiff_t>(content),
+                    [](char c) { return static_cast<uint8_t>(c) > 127; })) {
+      return next + 1;
+    }
+    line = next;
+  }
+  return data.size();
+}
+
 size_t RecordParts(size_t bytes) { return PartCount(bytes, size_t{1} << 18); }
 
 BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
                             size_t parts) {
-  const std::string_view data = items.data();
-  const size_t begin = items.position();
   std::vector<Part> guessed;
-  guessed.push_back(Part{});
-  guessed.back().start = begin;
-  guessed.back().limit = data.size();
-  for (size_t i = 1; i < std::max<size_t>(1, parts); ++i) {
-    const size_t at = RecordStartAfter(
-        data, begin + PartBegin(data.size() - begin, parts, i));
-    if (at >= data.size() || at <= guessed.back().start) continue;
-    guessed.back().limit = at;
-    guessed.push_back(Part{});
-    guessed.back().start = at;
-    guessed.back().limit = data.size();
-  }
-  RunParts(guessed.size(), [&](size_t i) { ReadPart(kb, items, guessed[i]); });
-
-  // The parts in order, each kept only where the one before it ended.
-  std::vector<Part*> kept;
-  size_t at = begin;
-  for (Part& part : guessed) {
-    if (part.limit <= at && !kept.empty()) continue;  // read by one before
-    if (part.start != at) {
-      const size_t limit = part.limit;
-      part = Part{};
-      part.start = at;
-      part.limit = limit;
-      ReadPart(kb, items, part);
-    }
-    kept.push_back(&part);
-    if (!part.reached_limit) break;
-    at = part.stop;
-  }
+  std::vector<Part*> kept =
+      ReadInRecordParts(items.data(), items.position(), parts, guessed,
+                        [&](Part& part) { ReadPart(kb, items, part); });
   return Joined(kept);
 }
 

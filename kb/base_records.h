@@ -19,6 +19,7 @@
 #include "kb/item_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/parted_vector.h"
+#include "kb/record_parts.h"
 
 namespace kompendium {
 
@@ -64,21 +65,10 @@ struct BaseRecords {
 // names in `kb`'s indexes. The views point into the reader's data and into
 // the result, which must both outlive them.
 //
-// The text is read in `parts` parts at once (parallel_parts.h), each from a
-// place that looks like the start of a record (behind a line that holds
-// only a record separator) to the first record ending at or behind the next
-// part's start. A part is kept only when the parts before it ended exactly
-// where it began: the reading from a record's start depends on nothing
-// before it, so the part then reads what one pass from the start would. A
-// part that began elsewhere (a guess inside a quoted description, say) is
-// read again from where the one before it ended. The result is that of one
-// part in every case.
+// The text is read in `parts` parts at once (record_parts.h): the result
+// is that of one part in every case.
 BaseRecords ReadBaseRecords(const KnowledgeBase& kb, const ItemReader& items,
                             size_t parts = 1);
-
-// The number of parts ReadBaseRecords is given for a text of `bytes`
-// bytes: one for every megabyte, at most four for each thread.
-size_t RecordParts(size_t bytes);
 
 }  // namespace kompendium
 

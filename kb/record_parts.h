@@ -1,0 +1,80 @@
+// Reading a reaction base's text in parts at once (parallel_parts.h), with
+// the result of one pass from its start.
+//
+// Each part begins at a place that looks like the start of a record (behind
+// a line that holds only a record separator) and reads up to the first
+// record ending at or behind the next part's start. A part is kept only
+// when the parts before it ended exactly where it began: reading from a
+// record's start depends on nothing before it, so the part then reads what
+// one pass from the start would. A part that began elsewhere (a guess
+// inside a quoted description, say) is read again from where the one
+// before it ended.
+#ifndef KOMPENDIUM_KB_RECORD_PARTS_H_
+#define KOMPENDIUM_KB_RECORD_PARTS_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "kb/parallel_parts.h"
+
+namespace kompendium {
+
+// Where a record seems to begin at or behind `from`: behind the first line
+// that holds one to six bytes, all above 127 (the separator as code page
+// 437, UTF-8 or UTF-8 read as code page 437 writes it). Only a guess, which
+// the reading checks; the size of `data` when there is none near.
+size_t RecordStartAfter(std::string_view data, size_t from);
+
+// The number of parts for a text of `bytes` bytes: one for every 256 KB, at
+// most four for each thread.
+size_t RecordParts(size_t bytes);
+
+// Reads `data` from `begin` in `parts` parts and returns the parts kept, in
+// order. A Part has `start` and `limit` (set here), and `reached_limit`
+// (it stopped at its limit, not at the end of the data or at a record that
+// ends the reading) and `stop` (behind its last record), set by
+// read(part), which reads from `start`. A part read again is first reset
+// to Part{}.
+template <typename Part, typename Read>
+std::vector<Part*> ReadInRecordParts(std::string_view data, size_t begin,
+                                     size_t parts, std::vector<Part>& guessed,
+                                     Read read) {
+  guessed.clear();
+  guessed.push_back(Part{});
+  guessed.back().start = begin;
+  guessed.back().limit = data.size();
+  for (size_t i = 1; i < std::max<size_t>(1, parts); ++i) {
+    const size_t at = RecordStartAfter(
+        data, begin + PartBegin(data.size() - begin, parts, i));
+    if (at >= data.size() || at <= guessed.back().start) continue;
+    guessed.back().limit = at;
+    guessed.push_back(Part{});
+    guessed.back().start = at;
+    guessed.back().limit = data.size();
+  }
+  RunParts(guessed.size(), [&](size_t i) { read(guessed[i]); });
+
+  // The parts in order, each kept only where the one before it ended.
+  std::vector<Part*> kept;
+  size_t at = begin;
+  for (Part& part : guessed) {
+    if (part.limit <= at && !kept.empty()) continue;  // read by one before
+    if (part.start != at) {
+      const size_t limit = part.limit;
+      part = Part{};
+      part.start = at;
+      part.limit = limit;
+      read(part);
+    }
+    kept.push_back(&part);
+    if (!part.reached_limit) break;
+    at = part.stop;
+  }
+  return kept;
+}
+
+}  // namespace kompendium
+
+#endif  // KOMPENDIUM_KB_RECORD_PARTS_H_
