@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "cli/base_loading.h"
 #include "kb/cell_order.h"
@@ -19,6 +20,8 @@
 #include "kb/load_reporter.h"
 #include "kb/name_pipeline.h"
 #include "kb/parallel_parts.h"
+#include "kb/part_array.h"
+#include "kb/record_parts.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
 
@@ -80,7 +83,10 @@ class LineCounter {
 
 class Checker {
  public:
-  explicit Checker(const std::filesystem::path& folder) { kb_.Folder = folder; }
+  Checker(const std::filesystem::path& folder, size_t record_parts)
+      : record_parts_(record_parts) {
+    kb_.Folder = folder;
+  }
 
   std::vector<BaseProblem> Run() {
     if (!Configuration()) return problems_;
@@ -286,11 +292,123 @@ class Checker {
   }
 
   // A record read whole, waiting for its insertion; views of the base's
-  // text or of `decoded_`.
+  // text or of its part's decoded items.
   struct PendingRecord {
     int line;
     std::string_view s1, p, s2, d;
   };
+
+  // What the reading of the base found besides its records.
+  struct Finding {
+    enum class Kind { kEmpty, kTorn, kAbnormalEnd, kBadSeparator };
+    Kind kind;
+    size_t before;  // the records of its part read before it
+    int line;
+    long record;
+    std::array<std::string, 4> items;  // the items its message quotes
+  };
+
+  // A stretch of the base read as the loader reads it (record_parts.h):
+  // lines and record numbers count from the part's start (1), and the
+  // part's findings stand among its records.
+  struct CheckPart {
+    size_t start = 0;
+    size_t limit = 0;
+    std::vector<PendingRecord> records;
+    std::vector<Finding> findings;
+    std::deque<std::string> decoded;
+    bool reached_limit = false;
+    size_t stop = 0;
+    int line_ends = 0;  // line ends in [start, stop)
+    long record_count = 0;
+  };
+
+  // `first` is the part at the start of the text, whose first record is
+  // always read (an empty file ends in its first item).
+  static void ReadCheckPart(ItemReader items, std::string_view text, bool first,
+                            CheckPart& part) {
+    items.Seek(part.start);
+    part.stop = part.start;
+    LineCounter lines(text.substr(part.start));
+    auto kept = [&](std::string_view raw) {
+      return items.Kept(raw, part.decoded);
+    };
+    auto quoted = [&](std::string_view raw) { return std::string(kept(raw)); };
+    std::array<std::string_view, 5> raw;
+    // Most records end in the same separator: the bytes of the last good
+    // one are judged once (the empty item, as it starts, is good).
+    std::string_view good_separator;
+    long record = 1;
+    for (; (first && record == 1) || !items.AtEnd(); ++record) {
+      if (record == 2) {
+        // Room for as many records as are the size of the first one in the
+        // rest of the part, and a little more.
+        const size_t one = std::max<size_t>(1, items.position() - part.start);
+        const size_t rest = part.limit - part.start;
+        part.records.reserve(rest / one + rest / (4 * one) + 16);
+      }
+      const int line = lines.ItemLine(items.position() - part.start);
+      auto find = [&](Finding::Kind kind, std::array<std::string, 4> quote) {
+        part.findings.push_back(
+            {kind, part.records.size(), line, record, std::move(quote)});
+      };
+      bool whole = true;
+      for (int i = 0; i < 5 && whole; ++i) {
+        if (!items.ReadRaw(raw[static_cast<size_t>(i)])) {
+          // i == 0: an empty file; else torn by a program that died while
+          // appending.
+          find(i == 0 ? Finding::Kind::kEmpty : Finding::Kind::kTorn, {});
+          whole = false;
+        } else if (i == 0 && items.AtEnd()) {
+          find(Finding::Kind::kAbnormalEnd, {quoted(raw[0])});
+          whole = false;
+        }
+      }
+      if (!whole) {
+        part.record_count = record;
+        return;
+      }
+      if (raw[4] != good_separator &&
+          !IsRecordSeparator(items.Decoded(raw[4]))) {
+        find(Finding::Kind::kBadSeparator,
+             {quoted(raw[0]), quoted(raw[1]), quoted(raw[2]), quoted(raw[3])});
+      } else {
+        good_separator = raw[4];
+        part.records.push_back(
+            {line, kept(raw[0]), kept(raw[1]), kept(raw[2]), kept(raw[3])});
+      }
+      part.stop = items.position();
+      if (!items.AtEnd() && part.stop >= part.limit) {
+        part.reached_limit = true;
+        ++record;
+        break;
+      }
+    }
+    part.record_count = record - 1;
+    part.line_ends = lines.LineAt(part.stop - part.start) - 1;
+  }
+
+  std::string FindingText(const std::string& file, const Finding& f, int line,
+                          long record) const {
+    switch (f.kind) {
+      case Finding::Kind::kEmpty:
+        return "Czytanie poza koncem pliku *" + file +
+               "*: brak pozycji 1 z 5 w rekordzie nr " +
+               std::to_string(record) + ".";
+      case Finding::Kind::kTorn:
+        return "Urwany ostatni rekord w pliku *" + file + "*, wiersz " +
+               std::to_string(line) +
+               "; przy starcie zostanie przeniesiony do pliku bocznego.";
+      case Finding::Kind::kAbnormalEnd:
+        return "Nienormalne zakonczenie bazy haslem *" + f.items[0] + "*";
+      case Finding::Kind::kBadSeparator:
+        break;
+    }
+    return "Blad podczas ladowania bazy. Bledna struktura danych. Ostatnio "
+           "sczytano: Sur1-produkt-Sur2-opis *" +
+           f.items[0] + "*" + f.items[1] + "*" + f.items[2] + "*" + f.items[3] +
+           "*";
+  }
 
   void ReactionBase() {
     const std::string& file = kb_.ReactionBaseFile;
@@ -300,113 +418,100 @@ class Checker {
     // As the loader: the descriptions stay where they lie in the text.
     const std::string_view text =
         kb_.Descriptions.Adopt(data->bytes).substr(data->start);
-    ItemReader items = ItemReader::OfText(
-        text.substr(0, data->end - data->start), data->encoding);
-    LineCounter lines(text);
+    const std::string_view item_text = text.substr(0, data->end - data->start);
+    const ItemReader items = ItemReader::OfText(item_text, data->encoding);
     record_lines_.assign(kb_.Descriptions.size(), 0);
     kb_.DescriptionToUse = -1;
-    std::vector<PendingRecord> pending;
+    // The records in parts at once, then their lines counted from the
+    // file's start.
+    std::vector<CheckPart*> kept = ReadInRecordParts(
+        item_text, 0,
+        record_parts_ != 0 ? record_parts_ : RecordParts(item_text.size()),
+        parts_, [&](CheckPart& part) {
+          ReadCheckPart(items, text, part.start == 0, part);
+        });
+    std::vector<int> lines_before(kept.size(), 0);
+    std::vector<long> records_before(kept.size(), 0);
+    for (size_t i = 1; i < kept.size(); ++i) {
+      lines_before[i] = lines_before[i - 1] + kept[i - 1]->line_ends;
+      records_before[i] = records_before[i - 1] + kept[i - 1]->record_count;
+    }
+    RunParts(kept.size(), [&](size_t i) {
+      for (PendingRecord& r : kept[i]->records) r.line += lines_before[i];
+    });
     // The records read so far are inserted before anything else is said,
     // so the findings keep the order of the file.
-    auto say = [&](bool error, int line, const std::string& message) {
-      InsertAll(file, pending);
-      pending.clear();
-      Add(error, file, line, message);
-    };
-    auto kept = [&](std::string_view raw) { return items.Kept(raw, decoded_); };
-    std::array<std::string_view, 5> raw;
-    // As the loader: a first record is always read (an empty file ends in
-    // its first item), and reading stops at the end after a record.
-    for (long record = 1; record == 1 || !items.AtEnd(); ++record) {
-      if (record == 2) {
-        // Room for as many records as are the size of the first one, and a
-        // little more, so that the array seldom moves.
-        const size_t first = std::max<size_t>(1, items.position());
-        pending.reserve(items.size() / first + items.size() / (4 * first) + 16);
+    std::vector<std::span<const PendingRecord>> pending;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const CheckPart& part = *kept[i];
+      size_t next = 0;
+      for (const Finding& f : part.findings) {
+        pending.emplace_back(part.records.data() + next, f.before - next);
+        next = f.before;
+        InsertAll(file, pending);
+        pending.clear();
+        const int line = f.line + lines_before[i];
+        Add(f.kind == Finding::Kind::kEmpty ||
+                f.kind == Finding::Kind::kBadSeparator,
+            file, line,
+            FindingText(file, f, line, f.record + records_before[i]));
       }
-      const int line = lines.ItemLine(items.position());
-      bool whole = true;
-      for (int i = 0; i < 5 && whole; ++i) {
-        if (!items.ReadRaw(raw[static_cast<size_t>(i)])) {
-          if (i == 0) {  // an empty file
-            say(true, line,
-                "Czytanie poza koncem pliku *" + file +
-                    "*: brak pozycji 1 "
-                    "z 5 w rekordzie nr " +
-                    std::to_string(record) + ".");
-          } else {  // torn by a program that died while appending
-            say(false, line,
-                "Urwany ostatni rekord w pliku *" + file + "*, wiersz " +
-                    std::to_string(line) +
-                    "; przy starcie zostanie przeniesiony do pliku bocznego.");
-          }
-          whole = false;
-        } else if (i == 0 && items.AtEnd()) {
-          say(false, line,
-              "Nienormalne zakonczenie bazy haslem *" +
-                  std::string(kept(raw[0])) + "*");
-          whole = false;
-        }
-      }
-      if (!whole) return;
-      const std::string separator = items.Decoded(raw[4]);
-      if (!IsRecordSeparator(separator)) {
-        say(true, line,
-            "Blad podczas ladowania bazy. Bledna struktura danych. Ostatnio "
-            "sczytano: Sur1-produkt-Sur2-opis *" +
-                std::string(kept(raw[0])) + "*" + std::string(kept(raw[1])) +
-                "*" + std::string(kept(raw[2])) + "*" +
-                std::string(kept(raw[3])) + "*");
-        continue;
-      }
-      pending.push_back(
-          {line, kept(raw[0]), kept(raw[1]), kept(raw[2]), kept(raw[3])});
+      pending.emplace_back(part.records.data() + next,
+                           part.records.size() - next);
     }
     InsertAll(file, pending);
   }
 
-  // Inserts the records as the loader would: as one batch when none of
-  // them is fatal, else one by one.
+  // Inserts the records of `runs`, one after another, as the loader would:
+  // as one batch when none of them is fatal, else one by one.
   void InsertAll(const std::string& file,
-                 const std::vector<PendingRecord>& pending) {
-    // The names looked up in parts at once.
-    const size_t n = pending.size();
-    std::vector<InsertResult> found(n);
-    const size_t parts = PartCount(n, kRecordsPerPart);
-    RunParts(parts, [&](size_t part) {
-      const size_t first = PartBegin(n, parts, part);
-      NamePipeline names(
-          kb_, [&found, first](size_t k, const InsertResult& result,
-                               const std::array<std::string_view, 3>&) {
-            found[first + k] = result;
-          });
-      for (size_t k = first; k < PartBegin(n, parts, part + 1); ++k) {
-        names.Add({pending[k].s1, pending[k].p, pending[k].s2});
-      }
+                 const std::vector<std::span<const PendingRecord>>& runs) {
+    // The names looked up, and the batch's items made, run by run at once.
+    const size_t n = runs.size();
+    std::vector<std::vector<InsertResult>> found(n);
+    std::vector<size_t> first_item(n + 1, 0);
+    RunParts(n, [&](size_t run) {
+      std::vector<InsertResult>& results = found[run];
+      results.resize(runs[run].size());
+      NamePipeline names(kb_,
+                         [&results](size_t k, const InsertResult& result,
+                                    const std::array<std::string_view, 3>&) {
+                           results[k] = result;
+                         });
+      for (const PendingRecord& r : runs[run]) names.Add({r.s1, r.p, r.s2});
       names.Finish();
+      first_item[run + 1] = static_cast<size_t>(std::count_if(
+          results.begin(), results.end(),
+          [](const auto& f) { return f.outcome == InsertOutcome::kStored; }));
     });
-    std::vector<BatchItem> items;
-    items.reserve(pending.size());
-    for (size_t k = 0; k < pending.size(); ++k) {
-      const InsertResult& f = found[k];
-      if (f.outcome == InsertOutcome::kStored) {
-        items.push_back({f.s1, f.p, f.s2, -1, pending[k].d});
-      }
+    for (size_t run = 0; run < n; ++run) {
+      first_item[run + 1] += first_item[run];
     }
+    PartArray<BatchItem> items = PartArray<BatchItem>::Unset(first_item[n]);
+    RunParts(n, [&](size_t run) {
+      size_t at = first_item[run];
+      for (size_t k = 0; k < runs[run].size(); ++k) {
+        const InsertResult& f = found[run][k];
+        if (f.outcome != InsertOutcome::kStored) continue;
+        items.Set(at++, {f.s1, f.p, f.s2, -1, runs[run][k].d});
+      }
+    });
     const InsertionBatch batch(kb_, items);
     const bool at_once = batch.first_fatal() == items.size();
     if (at_once) batch.Apply(kb_);
     size_t next_item = 0;
-    for (size_t k = 0; k < pending.size(); ++k) {
-      const PendingRecord& r = pending[k];
-      InsertResult result = found[k];
-      if (result.outcome == InsertOutcome::kStored) {
-        result = at_once ? batch.results()[next_item]
-                         : InsertMethodCodes(kb_, result.s1, result.p,
-                                             result.s2, r.d);
-        ++next_item;
+    for (size_t run = 0; run < n; ++run) {
+      for (size_t k = 0; k < runs[run].size(); ++k) {
+        const PendingRecord& r = runs[run][k];
+        InsertResult result = found[run][k];
+        if (result.outcome == InsertOutcome::kStored) {
+          result = at_once ? batch.results()[next_item]
+                           : InsertMethodCodes(kb_, result.s1, result.p,
+                                               result.s2, r.d);
+          ++next_item;
+        }
+        Report(file, r.line, result, r.s1, r.p, r.s2, r.d);
       }
-      Report(file, r.line, result, r.s1, r.p, r.s2, r.d);
     }
   }
 
@@ -517,16 +622,18 @@ class Checker {
   int base_line_ = 0;
   int list_line_ = 0;
   std::vector<int> record_lines_;  // per description number
-  // Items of the reaction base that decoding changed (a deque: views of
-  // them stay valid).
-  std::deque<std::string> decoded_;
+  // The parts the reaction base was read in (their records and decoded
+  // items are viewed until the end), and how many (0: as the loader).
+  std::vector<CheckPart> parts_;
+  size_t record_parts_ = 0;
   std::set<int32_t> reported_cells_;
 };
 
 }  // namespace
 
-std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder) {
-  return Checker(folder).Run();
+std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder,
+                                   size_t record_parts) {
+  return Checker(folder, record_parts).Run();
 }
 
 }  // namespace kompendium

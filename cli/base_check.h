@@ -9,6 +9,7 @@
 #ifndef KOMPENDIUM_CLI_BASE_CHECK_H_
 #define KOMPENDIUM_CLI_BASE_CHECK_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ struct BaseProblem {
 };
 
 // Every problem of the base in `folder`, in the order the loader meets them.
-std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder);
+// The reaction base is read in parts at once as the loader reads it, or in
+// `record_parts` parts when that is not 0 (the findings are the same).
+std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder,
+                                   size_t record_parts = 0);
 
 }  // namespace kompendium
 
