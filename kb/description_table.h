@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "kb/file_bytes.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -59,7 +60,7 @@ class DescriptionTable {
 
   // `entries` empty entries, numbered 0..entries-1; the buffer emptied.
   void assign(size_t entries) {
-    spans_.assign(entries, Span{});
+    AssignInParts(spans_, entries, Span{});
     buffer_.clear();
     adopted_ = FileBytes();
   }
@@ -144,8 +145,8 @@ class DescriptionTable {
 
  private:
   struct Span {
-    size_t offset = 0;
-    size_t length = 0;
+    size_t offset;
+    size_t length;
   };
 
   // The top bit of an offset marks a span of the adopted text.
@@ -153,7 +154,7 @@ class DescriptionTable {
 
   static_assert(sizeof(Span) == kBytesPerEntry);
 
-  std::vector<Span> spans_;
+  UnclearedVector<Span> spans_;  // emptied in parts at once
   std::string buffer_;
   FileBytes adopted_;
 };

@@ -150,15 +150,7 @@ class NameIndex {
     old.swap(slots_);
     // Emptied in parts at once: the table of a million names is tens of
     // megabytes of fresh pages.
-    slots_.resize(slots);
-    const size_t parts = PartCount(slots, size_t{1} << 14);
-    RunParts(parts, [&](size_t part) {
-      std::fill(slots_.begin() +
-                    static_cast<ptrdiff_t>(PartBegin(slots, parts, part)),
-                slots_.begin() +
-                    static_cast<ptrdiff_t>(PartBegin(slots, parts, part + 1)),
-                Slot{});
-    });
+    AssignInParts(slots_, slots, Slot{});
     mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.index == 0) continue;

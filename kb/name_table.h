@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kb/file_bytes.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -51,7 +52,7 @@ class NameTable {
 
   // `entries` empty entries, indexed 0..entries-1; nothing kept.
   void assign(size_t entries) {
-    views_.assign(entries, std::string_view());
+    AssignInParts(views_, entries, std::string_view());
     kept_ = std::make_shared<Kept>();
   }
   size_t size() const { return views_.size(); }
@@ -98,7 +99,7 @@ class NameTable {
     return *kept_;
   }
 
-  std::vector<std::string_view> views_;
+  UnclearedVector<std::string_view> views_;  // emptied in parts at once
   // Shared by the copies, and only ever added to, so that every copy's
   // views stay valid.
   std::shared_ptr<Kept> kept_;

@@ -10,6 +10,7 @@
 #ifndef KOMPENDIUM_KB_PART_ARRAY_H_
 #define KOMPENDIUM_KB_PART_ARRAY_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -100,6 +101,20 @@ struct DefaultInitAllocator : std::allocator<T> {
 
 template <typename T>
 using UnclearedVector = std::vector<T, DefaultInitAllocator<T>>;
+
+// `n` copies of `value` in `v`, written in parts at once.
+template <typename T>
+void AssignInParts(UnclearedVector<T>& v, size_t n, const T& value) {
+  v.clear();
+  v.resize(n);
+  const size_t parts = PartCount(n, size_t{1} << 14);
+  RunParts(parts, [&](size_t part) {
+    std::fill(
+        v.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part)),
+        v.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part + 1)),
+        value);
+  });
+}
 
 }  // namespace kompendium
 

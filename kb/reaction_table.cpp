@@ -17,10 +17,12 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
   places_.clear();
   cell_s1_.clear();
   cell_p_.clear();
-  by_s1_.assign(static_cast<size_t>(max_main_) + 1, {});
-  by_p_.assign(static_cast<size_t>(max_main_) + 1, {});
-  s1_unsorted_.assign(static_cast<size_t>(max_main_) + 1, 0);
-  p_unsorted_.assign(static_cast<size_t>(max_main_) + 1, 0);
+  // The rows and columns are made on first read (BuildLists), not here:
+  // loading does not read them.
+  by_s1_.clear();
+  by_p_.clear();
+  s1_unsorted_.clear();
+  p_unsorted_.clear();
   cells_.Clear();
   assigned_ = 0;
   row_begin_.clear();
@@ -98,13 +100,13 @@ void SparseReactionTable::BuildLists() const {
     ++in_row[static_cast<size_t>(cell_s1_[c])];
     ++in_column[static_cast<size_t>(cell_p_[c])];
   }
+  by_s1_.assign(n, {});
+  by_p_.assign(n, {});
+  s1_unsorted_.assign(n, 0);
+  p_unsorted_.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
-    by_s1_[i].clear();
     by_s1_[i].reserve(static_cast<size_t>(in_row[i]));
-    by_p_[i].clear();
     by_p_[i].reserve(static_cast<size_t>(in_column[i]));
-    s1_unsorted_[i] = 0;
-    p_unsorted_[i] = 0;
   }
   // Columns in creation order, then rows from the columns in product order
   // (so sorted by product), then the columns again from the rows (sorted
