@@ -34,7 +34,7 @@ struct CellOrdered {
 template <typename S1Of, typename POf>
 UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
                                        POf p_of) {
-  constexpr size_t kPerPart = size_t{1} << 16;
+  constexpr size_t kPerPart = size_t{1} << 14;
   const size_t codes = static_cast<size_t>(max_code) + 1;
   // At most one part per thread: each part's counters span every code.
   const size_t parts = std::min(PartCount(n, kPerPart), PartThreads());
