@@ -29,9 +29,6 @@ namespace kompendium {
 
 namespace {
 
-// The fewest records worth a part of their own.
-constexpr size_t kRecordsPerPart = size_t{1} << 14;
-
 // The line of a byte offset, for offsets that never go backwards. A line end
 // is CR LF, a lone CR or a lone LF, as the item reader takes them.
 class LineCounter {
