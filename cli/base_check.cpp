@@ -24,6 +24,8 @@
 #include "kb/record_parts.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
+#include "kb/table_memory.h"
+#include "platform/memory_info.h"
 
 namespace kompendium {
 
@@ -86,7 +88,7 @@ class Checker {
   }
 
   std::vector<BaseProblem> Run() {
-    if (!Configuration()) return problems_;
+    if (!Configuration() || !TablesFit()) return problems_;
     kb_.CreateTables();
     if (!SubstanceLists()) return problems_;
     ReactionBase();
@@ -120,15 +122,26 @@ class Checker {
     }
   }
 
+  // As the loader: tables that cannot fit in the memory left are not made.
+  bool TablesFit() {
+    try {
+      CheckTablesFit(kb_, MeasureFreeMemory().tables_bytes);
+      return true;
+    } catch (const KbError& error) {
+      Add(true, kConfigurationFile,
+          configuration_lines_[static_cast<size_t>(
+              LargestTableOf(kb_).position)],
+          KbErrorText(error));
+      return false;
+    }
+  }
+
   bool Configuration() {
     std::optional<DataFileText> data = Read(kConfigurationFile, 0);
     if (!data) return false;
     // The line of every item, and of the first value the reader refuses.
     ItemReader items(data->Text(), data->encoding);
     LineCounter lines(data->Text());
-    // The names are kept where they lie in the file's text.
-    kb_.MainNames.Adopt(data->bytes);
-    kb_.AuxNames.Adopt(data->bytes);
     int failing_line = 0;
     static constexpr int kLargest[] = {kLargestMaxMain, kLargestMaxAux,
                                        kLargestMaxDescriptions,
@@ -139,6 +152,7 @@ class Checker {
         failing_line = lines.LastLine();
         break;
       }
+      configuration_lines_[static_cast<size_t>(position)] = line;
       if (position % 2 == 0 && position <= 8) {
         int32_t value = 0;
         std::string raw;
@@ -618,7 +632,8 @@ class Checker {
   std::vector<BaseProblem> problems_;
   int base_line_ = 0;
   int list_line_ = 0;
-  std::vector<int> record_lines_;  // per description number
+  std::array<int, 15> configuration_lines_{};  // of items 1..14
+  std::vector<int> record_lines_;              // per description number
   // The parts the reaction base was read in (their records and decoded
   // items are viewed until the end), and how many (0: as the loader).
   std::vector<CheckPart> parts_;

@@ -5,7 +5,9 @@
 #include "cli/command_error.h"
 #include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
+#include "kb/load_reporter.h"
 #include "platform/cp437.h"
+#include "platform/memory_info.h"
 
 namespace kompendium {
 
@@ -22,7 +24,10 @@ void LoadBaseForCommand(KnowledgeBase& kb,
                         const std::filesystem::path& folder) {
   kb.Folder = folder;
   try {
-    LoadKnowledgeBase(kb);
+    // As at start-up: a configuration whose tables cannot fit in the
+    // memory left is refused before any table is made.
+    LoadReporter quiet;
+    LoadKnowledgeBase(kb, quiet, MeasureFreeMemory().tables_bytes);
   } catch (const KbError& error) {
     FailCommand("baza *" + folder.string() + "*: " + KbErrorText(error));
   }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/cli_test_support.h"
+#include "platform/memory_info.h"
 
 namespace kompendium {
 namespace {
@@ -273,6 +274,45 @@ TEST(CommandLineTest, BadInputIsOneLineOnStderrWithStatus2AndNoAnswer) {
             "  aldehyd salicylowy\n  alkohol salicylowy\n"
             "  kwas acetylosalicylowy\n  kwas salicylowy\n  salicylamid\n"
             "  salicylan etylu\n  salicylan fenylu\n  salicylan metylu\n");
+}
+
+// A configuration whose tables cannot fit in the memory left is refused
+// before any table is made, as at start-up and in the same words.
+TEST(CommandLineTest, RefusesABaseWhoseTablesCannotFit) {
+  // The tables of these limits take some 160 GB.
+  if (MeasureFreeMemory().tables_bytes > (int64_t{200} << 30)) {
+    GTEST_SKIP() << "a machine with room for them";
+  }
+  Scratch base;
+  base.Write("CONFIG.SYN",
+             "MaxMain,999999999\r\nMaxAux,1000000000\r\n"
+             "MaxDescriptions,2147483646\r\nMetody,2\r\nBaza,baza.txt\r\n"
+             "Surowce,lista.txt\r\nListing,T\r\n");
+  base.Write("lista.txt", kLists);
+  base.Write("baza.txt", Record("A", "B", "x", "jeden"));
+  const cli_testing::Run run =
+      RunProgram({"stats", "--base", base.path().string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("kompendium: baza *" + base.path().string() +
+                              "*: Za malo pamieci na tablice bazy wiedzy: "
+                              "potrzeba co najmniej ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.err.find("(liczba surowcow_glownych/produktow): *999999999* "
+                         "wymaga "),
+            std::string::npos)
+      << run.err;
+  // The check says the same as its one finding, at the line of the value
+  // whose tables take the most.
+  const cli_testing::Run check =
+      RunProgram({"check", "--base", base.path().string()});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(
+      check.out.rfind("CONFIG.SYN:1: blad: Za malo pamieci na tablice", 0), 0u)
+      << check.out;
+  EXPECT_EQ(check.out.find('\n'), check.out.size() - 1) << check.out;
 }
 
 TEST(CommandLineTest, NamesAreFoundByFoldedUniqueSubstrings) {

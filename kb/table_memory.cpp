@@ -48,17 +48,8 @@ int64_t TableBytesAtLeast(const KnowledgeBase& kb) {
          (int64_t{kb.MaxDescriptions} + 1) * BytesPerDescription();
 }
 
-void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes) {
-  if (available_bytes <= 0) return;
-  const int64_t need = TableBytesAtLeast(kb);
-  if (need <= available_bytes) return;
-  struct Item {
-    int position;
-    const char* what;
-    int64_t value;
-    int64_t bytes;
-  };
-  const Item items[] = {
+LargestTable LargestTableOf(const KnowledgeBase& kb) {
+  const LargestTable items[] = {
       {2, "liczba surowcow_glownych/produktow", kb.MaxMain,
        (int64_t{kb.MaxMain} + 1) * BytesPerMainSubstance()},
       {4, "liczba surowcow_pomocniczych", kb.MaxAux,
@@ -66,20 +57,28 @@ void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes) {
       {6, "liczba opisow reakcji", kb.MaxDescriptions,
        (int64_t{kb.MaxDescriptions} + 1) * BytesPerDescription()},
   };
-  const Item* largest = &items[0];
-  for (const Item& item : items) {
+  const LargestTable* largest = &items[0];
+  for (const LargestTable& item : items) {
     if (item.bytes > largest->bytes) largest = &item;
   }
+  return *largest;
+}
+
+void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes) {
+  if (available_bytes <= 0) return;
+  const int64_t need = TableBytesAtLeast(kb);
+  if (need <= available_bytes) return;
+  const LargestTable largest = LargestTableOf(kb);
   std::string total = "Za malo pamieci na tablice bazy wiedzy: potrzeba co ";
   total.append("najmniej ").append(Megabytes(need));
   total.append(", wolne ").append(Megabytes(available_bytes)).append(".");
   std::string item = "Plik *";
   item.append(kConfigurationFile).append("*, pozycja ");
-  item.append(std::to_string(largest->position)).append(" (");
-  item.append(largest->what).append("):");
+  item.append(std::to_string(largest.position)).append(" (");
+  item.append(largest.what).append("):");
   std::string value = "*";
-  value.append(std::to_string(largest->value)).append("* wymaga ");
-  value.append(Megabytes(largest->bytes)).append(".");
+  value.append(std::to_string(largest.value)).append("* wymaga ");
+  value.append(Megabytes(largest.bytes)).append(".");
   FailWith({std::move(total), std::move(item), std::move(value)});
 }
 

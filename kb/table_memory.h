@@ -26,6 +26,16 @@ int64_t TableBytesAtLeast(const KnowledgeBase& kb);
 // nothing.
 void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes);
 
+// The configured value whose tables take the most: its position in
+// CONFIG.SYN, what it counts, the value and what its tables take.
+struct LargestTable {
+  int position;
+  const char* what;
+  int64_t value;
+  int64_t bytes;
+};
+LargestTable LargestTableOf(const KnowledgeBase& kb);
+
 }  // namespace kompendium
 
 #endif  // KOMPENDIUM_KB_TABLE_MEMORY_H_
