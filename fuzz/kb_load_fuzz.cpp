@@ -68,7 +68,9 @@ bool IsProgramText(const std::string& text) {
 // What a loaded knowledge base must hold whatever the files were.
 void CheckLoaded(const KnowledgeBase& kb) {
   for (const auto* table : {&kb.MainNames, &kb.AuxNames}) {
-    for (const std::string& text : *table) FUZZ_CHECK(IsProgramText(text));
+    for (const std::string_view text : table->views()) {
+      FUZZ_CHECK(IsProgramText(std::string(text)));
+    }
   }
   for (size_t d = 0; d < kb.Descriptions.size(); ++d) {
     FUZZ_CHECK(IsProgramText(std::string(kb.Descriptions[d])));
