@@ -45,7 +45,10 @@ class LoadReporter {
   // this returns. Insertions made as one batch are reported in their order
   // after the whole batch is in the tables, so `kb` may show later methods
   // too; a report of a method already present while the base is read, or
-  // of a fatal outcome, always sees the tables as they stood at it.
+  // of a fatal outcome, always sees the tables as they stood at it. For a
+  // method stored (kStored) `method` gives only the description, the names
+  // left empty: there is nothing to show of it, and looking up the names
+  // of a million methods stored costs more than storing them at once.
   virtual void Inserted(const KnowledgeBase& /*kb*/,
                         const InsertResult& /*result*/,
                         const MethodText& /*method*/) {}

@@ -137,9 +137,13 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
                        : InsertMethodCodes(kb, r.found.s1, r.found.p,
                                            r.found.s2, r.description);
       ++next_item;
-      reporter.Inserted(kb, result,
-                        {NameOf(kb, result.s1), NameOf(kb, result.p),
-                         NameOf(kb, result.s2), r.description});
+      if (result.outcome == InsertOutcome::kStored) {
+        reporter.Inserted(kb, result, {{}, {}, {}, r.description});
+      } else {
+        reporter.Inserted(kb, result,
+                          {NameOf(kb, result.s1), NameOf(kb, result.p),
+                           NameOf(kb, result.s2), r.description});
+      }
     } else {
       const std::array<std::string, 3>& names =
           read.missing_names[static_cast<size_t>(r.names)];

@@ -39,10 +39,14 @@ void ExchangeOneByOne(KnowledgeBase& kb, LoadReporter& reporter,
         result = InsertMethodCodes(kb, first[static_cast<size_t>(v)],
                                    first[static_cast<size_t>(p)],
                                    first[static_cast<size_t>(s1)], description);
-        reporter.Inserted(kb, result,
-                          {kb.MainNames[static_cast<size_t>(v)],
-                           kb.MainNames[static_cast<size_t>(p)],
-                           kb.MainNames[static_cast<size_t>(s1)], description});
+        reporter.Inserted(
+            kb, result,
+            result.outcome == InsertOutcome::kStored
+                ? MethodText{{}, {}, {}, description}
+                : MethodText{kb.MainNames[static_cast<size_t>(v)],
+                             kb.MainNames[static_cast<size_t>(p)],
+                             kb.MainNames[static_cast<size_t>(s1)],
+                             description});
       } else {
         // A code without a loaded name: the lookup of its (empty) name
         // decides, as for any name.
@@ -50,8 +54,11 @@ void ExchangeOneByOne(KnowledgeBase& kb, LoadReporter& reporter,
         const std::string product = kb.NameOfCode(p);
         const std::string first_name = kb.NameOfCode(s1);
         result = InsertMethod(kb, second, product, first_name, description);
-        reporter.Inserted(kb, result,
-                          {second, product, first_name, description});
+        reporter.Inserted(
+            kb, result,
+            result.outcome == InsertOutcome::kStored
+                ? MethodText{{}, {}, {}, description}
+                : MethodText{second, product, first_name, description});
       }
       if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
       if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
@@ -130,10 +137,14 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
   for (size_t i = 0; i < items.size(); ++i) {
     const BatchItem& item = items[i];
     const InsertResult& result = batch.results()[i];
-    reporter.Inserted(kb, result,
-                      {kb.MainNames[static_cast<size_t>(item.s1)],
-                       kb.MainNames[static_cast<size_t>(item.p)],
-                       kb.MainNames[static_cast<size_t>(item.s2)], item.text});
+    reporter.Inserted(
+        kb, result,
+        result.outcome == InsertOutcome::kStored
+            ? MethodText{{}, {}, {}, item.text}
+            : MethodText{kb.MainNames[static_cast<size_t>(item.s1)],
+                         kb.MainNames[static_cast<size_t>(item.p)],
+                         kb.MainNames[static_cast<size_t>(item.s2)],
+                         item.text});
     if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
   }
   return true;
