@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kb/file_bytes.h"
@@ -69,11 +70,16 @@ class NameTable {
   // Keeps `text` (a list file's) for as long as the table or a copy of it:
   // views of it may then be stored with SetKept.
   void Adopt(const FileBytes& text) { Own().texts.push_back(text); }
+  // Keeps `strings` (decoded names, shared with others) for as long as the
+  // table or a copy of it: views of them may then be stored with SetKept.
+  void Keep(std::shared_ptr<const std::deque<std::string>> strings) {
+    Own().shared.push_back(std::move(strings));
+  }
   // Where decoded names are kept: a deque, whose strings never move; they
   // stay as long as the table or a copy of it.
   std::deque<std::string>& Decoded() { return Own().strings; }
-  // Stores `name`, a view of an adopted text or of Decoded(), as entry
-  // `index` without a copy.
+  // Stores `name`, a view of an adopted text, of kept strings or of
+  // Decoded(), as entry `index` without a copy.
   void SetKept(size_t index, std::string_view name) { views_[index] = name; }
   // Stores a copy of `name` as entry `index`.
   void Set(size_t index, std::string_view name) {
@@ -93,6 +99,7 @@ class NameTable {
   struct Kept {
     std::vector<FileBytes> texts;
     std::deque<std::string> strings;
+    std::vector<std::shared_ptr<const std::deque<std::string>>> shared;
   };
   Kept& Own() {
     if (!kept_) kept_ = std::make_shared<Kept>();

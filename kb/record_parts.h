@@ -1,14 +1,15 @@
-// Reading a reaction base's text in parts at once (parallel_parts.h), with
-// the result of one pass from its start.
+// Reading a data file's text in parts at once (parallel_parts.h), with the
+// result of one pass from its start.
 //
-// Each part begins at a place that looks like the start of a record (behind
-// a line that holds only a record separator) and reads up to the first
-// record ending at or behind the next part's start. A part is kept only
-// when the parts before it ended exactly where it began: reading from a
-// record's start depends on nothing before it, so the part then reads what
-// one pass from the start would. A part that began elsewhere (a guess
-// inside a quoted description, say) is read again from where the one
-// before it ended.
+// Each part begins at a place that looks like the start of a unit of the
+// text (a record of the reaction base behind a line that holds only a
+// record separator; an item of the substance list at a line's start) and
+// reads up to the first unit ending at or behind the next part's start. A
+// part is kept only when the parts before it ended exactly where it began:
+// reading from a unit's start depends on nothing before it, so the part
+// then reads what one pass from the start would. A part that began
+// elsewhere (a guess inside a quoted text, say) is read again from where
+// the one before it ended.
 #ifndef KOMPENDIUM_KB_RECORD_PARTS_H_
 #define KOMPENDIUM_KB_RECORD_PARTS_H_
 
@@ -27,27 +28,31 @@ namespace kompendium {
 // the reading checks; the size of `data` when there is none near.
 size_t RecordStartAfter(std::string_view data, size_t from);
 
+// Where a line seems to begin at or behind `from`: behind the first line end
+// there; the size of `data` when there is none.
+size_t LineStartAfter(std::string_view data, size_t from);
+
 // The number of parts for a text of `bytes` bytes: one for every 256 KB, at
 // most four for each thread.
 size_t RecordParts(size_t bytes);
 
-// Reads `data` from `begin` in `parts` parts and returns the parts kept, in
-// order. A Part has `start` and `limit` (set here), and `reached_limit`
-// (it stopped at its limit, not at the end of the data or at a record that
-// ends the reading) and `stop` (behind its last record), set by
-// read(part), which reads from `start`. A part read again is first reset
-// to Part{}.
-template <typename Part, typename Read>
-std::vector<Part*> ReadInRecordParts(std::string_view data, size_t begin,
-                                     size_t parts, std::vector<Part>& guessed,
-                                     Read read) {
+// Reads `data` from `begin` in `parts` parts, each guessed to start at
+// start_after(data, offset), and returns the parts kept, in order. A Part
+// has `start` and `limit` (set here), and `reached_limit` (it stopped at
+// its limit, not at the end of the data or at a unit that ends the
+// reading) and `stop` (behind its last unit), set by read(part), which
+// reads from `start`. A part read again is first reset to Part{}.
+template <typename Part, typename StartAfter, typename Read>
+std::vector<Part*> ReadInParts(std::string_view data, size_t begin,
+                               size_t parts, std::vector<Part>& guessed,
+                               StartAfter start_after, Read read) {
   guessed.clear();
   guessed.push_back(Part{});
   guessed.back().start = begin;
   guessed.back().limit = data.size();
   for (size_t i = 1; i < std::max<size_t>(1, parts); ++i) {
-    const size_t at = RecordStartAfter(
-        data, begin + PartBegin(data.size() - begin, parts, i));
+    const size_t at =
+        start_after(data, begin + PartBegin(data.size() - begin, parts, i));
     if (at >= data.size() || at <= guessed.back().start) continue;
     guessed.back().limit = at;
     guessed.push_back(Part{});
@@ -73,6 +78,14 @@ std::vector<Part*> ReadInRecordParts(std::string_view data, size_t begin,
     at = part.stop;
   }
   return kept;
+}
+
+// ReadInParts of a reaction base's records.
+template <typename Part, typename Read>
+std::vector<Part*> ReadInRecordParts(std::string_view data, size_t begin,
+                                     size_t parts, std::vector<Part>& guessed,
+                                     Read read) {
+  return ReadInParts(data, begin, parts, guessed, RecordStartAfter, read);
 }
 
 }  // namespace kompendium

@@ -1,6 +1,7 @@
 #include "kb/substance_lists.h"
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
 #include "kb/parallel_parts.h"
+#include "kb/record_parts.h"
 
 namespace kompendium {
 
@@ -41,24 +43,70 @@ void StoreNames(const std::vector<std::string_view>& read, NameTable& names,
   }
 }
 
-// Reads one list up to its end mark into `names` (index 1 upward) and its
+// A stretch of the list file read as items (record_parts.h), items that
+// decoding changes kept in its own store.
+struct ListPart {
+  size_t start = 0;
+  size_t limit = 0;
+  std::vector<std::string_view> items;
+  std::shared_ptr<std::deque<std::string>> decoded =
+      std::make_shared<std::deque<std::string>>();
+  bool reached_limit = false;
+  size_t stop = 0;
+};
+
+void ReadListPart(ItemReader items, ListPart& part) {
+  items.Seek(part.start);
+  part.stop = part.start;
+  std::string_view raw;
+  while (items.ReadRaw(raw)) {
+    part.items.push_back(items.Kept(raw, *part.decoded));
+    part.stop = items.position();
+    if (items.AtEnd()) return;
+    if (part.stop >= part.limit) {
+      part.reached_limit = true;
+      return;
+    }
+  }
+}
+
+// The items of the file in order, as the parts read them.
+class ListItems {
+ public:
+  explicit ListItems(const std::vector<ListPart*>& parts) : parts_(parts) {}
+  // False past the last item: input past the end of the file.
+  bool Next(std::string_view& item) {
+    while (part_ < parts_.size() && next_ == parts_[part_]->items.size()) {
+      ++part_;
+      next_ = 0;
+    }
+    if (part_ == parts_.size()) return false;
+    item = parts_[part_]->items[next_++];
+    return true;
+  }
+
+ private:
+  const std::vector<ListPart*>& parts_;
+  size_t part_ = 0;
+  size_t next_ = 0;
+};
+
+// Takes one list up to its end mark into `names` (index 1 upward) and its
 // index; returns the number of names. A list that runs past the end of the
 // file or beyond the table fails once the names before stand in it.
-int32_t ReadList(LoadReporter& reporter, ItemReader& items,
+int32_t ReadList(LoadReporter& reporter, ListItems& items,
                  const std::string& file, const ListKind& list,
                  NameTable& names, NameIndex& index) {
   const size_t largest = names.size() - 1;
-  std::deque<std::string>& decoded = names.Decoded();
   std::vector<std::string_view> read;
   std::optional<std::vector<std::string>> failure;
   for (;;) {
     std::string_view item;
-    if (!items.ReadRaw(item)) {
+    if (!items.Next(item)) {
       failure = PastEndLines(
           file, std::string("znacznika konca listy *") + list.end_mark + "*");
       break;
     }
-    item = items.Kept(item, decoded);
     if (item == list.end_mark) break;
     if (read.size() == largest) {
       failure = {std::string("Za dluga lista ") + list.what + " w pliku *" +
@@ -95,14 +143,25 @@ std::vector<uint64_t> KeepAndHashNames(
   return hashes;
 }
 
-void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter) {
+void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter,
+                        size_t parts) {
   const std::string& file = kb.SubstanceListFile;
   const DataFileText data = ReadDataText(kb, file);
   kb.SubstanceListEncoding = data.encoding;
-  ItemReader items = ItemReader::OfText(data.ItemText(), data.encoding);
-  // The names are kept where they lie in the file's text.
-  kb.MainNames.Adopt(data.bytes);
-  kb.AuxNames.Adopt(data.bytes);
+  const std::string_view text = data.ItemText();
+  const ItemReader reader = ItemReader::OfText(text, data.encoding);
+  // The items are read in parts at once, every one to the end of the file
+  // (only those up to the second end mark are taken). The names are kept
+  // where they lie in the file's text, or in the parts' stores.
+  std::vector<ListPart> guessed;
+  const std::vector<ListPart*> kept = ReadInParts(
+      text, 0, parts != 0 ? parts : RecordParts(text.size()), guessed,
+      LineStartAfter, [&](ListPart& part) { ReadListPart(reader, part); });
+  for (NameTable* table : {&kb.MainNames, &kb.AuxNames}) {
+    table->Adopt(data.bytes);
+    for (const ListPart* part : kept) table->Keep(part->decoded);
+  }
+  ListItems items(kept);
 
   kb.MainIndex.Clear();
   kb.AuxIndex.Clear();

@@ -4,6 +4,7 @@
 #ifndef KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 #define KOMPENDIUM_KB_SUBSTANCE_LISTS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,12 +22,15 @@ inline constexpr const char kAuxListEnd[] = "koniecpomocniczych";
 // and AuxNames, sets MainCount and AuxCount, fills the name indexes, and
 // reports each list's count when its end mark is read. A missing file, a
 // list longer than its table and a missing end mark throw a KbError. The
-// string tables must exist.
-void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter);
+// string tables must exist. The file is read in parts at once
+// (record_parts.h), in `parts` parts when that is not 0; the result is that
+// of one part in every case.
+void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter,
+                        size_t parts = 0);
 
 // Stores name k of `read` as entry k + 1 of `names` where the table has
-// room, without a copy (each name a view of a text the table adopted or of
-// its Decoded()), and returns every name's hash (NameIndex::Hash); in parts
+// room, without a copy (each name a view of a text or of strings the table
+// keeps), and returns every name's hash (NameIndex::Hash); in parts
 // at once, as a list of a million names is long.
 std::vector<uint64_t> KeepAndHashNames(
     const std::vector<std::string_view>& read, NameTable& names);
