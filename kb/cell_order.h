@@ -71,12 +71,7 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
   std::vector<uint32_t> code_first(codes + 1, 0);
   const size_t code_parts = PartCount(codes, kPerPart);
   auto for_codes = [&](auto work) {
-    RunParts(code_parts, [&](size_t part) {
-      for (size_t c = PartBegin(codes, code_parts, part);
-           c < PartBegin(codes, code_parts, part + 1); ++c) {
-        work(c);
-      }
-    });
+    RunPartsOver(codes, code_parts, [&](size_t c, size_t) { work(c); });
   };
   auto pass = [&](const UnclearedVector<CellOrdered>& from,
                   UnclearedVector<CellOrdered>& to, auto key) {

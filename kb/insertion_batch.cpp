@@ -177,20 +177,12 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   SparseReactionTable& table = kb.ReactionTable;
   const size_t item_count = items_.size();
   const size_t parts = PartCount(item_count, items_per_part_);
-  auto range = [&](size_t part, auto each) {
-    for (size_t i = PartBegin(item_count, parts, part);
-         i < PartBegin(item_count, parts, part + 1); ++i) {
-      each(i);
-    }
-  };
   // The bytes of the new texts that lie outside the adopted text.
   std::vector<size_t> part_bytes(parts, 0);
-  RunParts(parts, [&](size_t part) {
-    range(part, [&](size_t i) {
-      if (new_numbers_[i] > 0 && !kb.Descriptions.Adopted(items_[i].text)) {
-        part_bytes[part] += items_[i].text.size();
-      }
-    });
+  RunPartsOver(item_count, parts, [&](size_t i, size_t part) {
+    if (new_numbers_[i] > 0 && !kb.Descriptions.Adopted(items_[i].text)) {
+      part_bytes[part] += items_[i].text.size();
+    }
   });
   size_t bytes = 0;
   for (const size_t b : part_bytes) bytes += b;
@@ -207,11 +199,9 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
     // Every new text lies in the adopted text, so storing one writes its
     // own entry only: the items are stored in parts at once, the counts
     // added atomically.
-    RunParts(parts, [&](size_t part) {
-      range(part, [&](size_t i) {
-        store(i, [](int32_t& c) {
-          std::atomic_ref<int32_t>(c).fetch_add(1, std::memory_order_relaxed);
-        });
+    RunPartsOver(item_count, parts, [&](size_t i, size_t) {
+      store(i, [](int32_t& c) {
+        std::atomic_ref<int32_t>(c).fetch_add(1, std::memory_order_relaxed);
       });
     });
   } else {

@@ -94,11 +94,11 @@ class InsertionBatch {
     return entry < 0 ? new_numbers_[static_cast<size_t>(-(entry + 1))] : entry;
   }
 
-  // The cells the batch changes with their pairs after it, as the parts
-  // worked them out: ascending (s1, p) within and across the parts.
   std::span<const BatchItem> items_;
   size_t items_per_part_;
   PartArray<InsertResult> results_;
+  // The cells the batch changes with their pairs after it, as the parts
+  // worked them out: ascending (s1, p) within and across the parts.
   std::vector<CellsWorkedOut> worked_;
   // For an item stored with a new description, its number; else 0.
   PartArray<int32_t> new_numbers_;

@@ -66,6 +66,17 @@ void RunParts(size_t parts, Work work) {
   }
 }
 
+// Runs each(i, part) for every unit i in 0..size-1, the units split into
+// `parts` runs of neighbours (PartBegin's) that run at once, as RunParts
+// does; `part` is the run that unit i belongs to.
+template <typename Each>
+void RunPartsOver(size_t size, size_t parts, Each each) {
+  RunParts(parts, [&](size_t part) {
+    const size_t end = PartBegin(size, parts, part + 1);
+    for (size_t i = PartBegin(size, parts, part); i < end; ++i) each(i, part);
+  });
+}
+
 }  // namespace kompendium
 
 #endif  // KOMPENDIUM_KB_PARALLEL_PARTS_H_

@@ -34,13 +34,8 @@ class PartArray {
   // elements or more.
   template <typename Make>
   PartArray(size_t n, size_t per_part, Make make) : PartArray(n) {
-    const size_t parts = PartCount(n, per_part);
-    RunParts(parts, [&](size_t part) {
-      for (size_t i = PartBegin(n, parts, part);
-           i < PartBegin(n, parts, part + 1); ++i) {
-        Set(i, make(i));
-      }
-    });
+    RunPartsOver(n, PartCount(n, per_part),
+                 [&](size_t i, size_t) { Set(i, make(i)); });
   }
   // `n` elements not made yet: each must be Set before it is read.
   static PartArray Unset(size_t n) { return PartArray(n); }
@@ -107,13 +102,8 @@ template <typename T>
 void AssignInParts(UnclearedVector<T>& v, size_t n, const T& value) {
   v.clear();
   v.resize(n);
-  const size_t parts = PartCount(n, size_t{1} << 14);
-  RunParts(parts, [&](size_t part) {
-    std::fill(
-        v.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part)),
-        v.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part + 1)),
-        value);
-  });
+  RunPartsOver(n, PartCount(n, size_t{1} << 14),
+               [&](size_t i, size_t) { v[i] = value; });
 }
 
 }  // namespace kompendium

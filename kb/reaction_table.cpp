@@ -36,14 +36,11 @@ void SparseReactionTable::Assign(std::span<const CellRun> cells,
   constexpr size_t kPerPart = size_t{1} << 14;
   slots_.clear();
   slots_.resize(2 * pairs.size());
-  const size_t pair_parts = PartCount(pairs.size(), kPerPart);
-  RunParts(pair_parts, [&](size_t part) {
-    for (size_t i = PartBegin(pairs.size(), pair_parts, part);
-         i < PartBegin(pairs.size(), pair_parts, part + 1); ++i) {
-      slots_[2 * i] = pairs[i].second_substrate;
-      slots_[2 * i + 1] = pairs[i].description;
-    }
-  });
+  RunPartsOver(pairs.size(), PartCount(pairs.size(), kPerPart),
+               [&](size_t i, size_t) {
+                 slots_[2 * i] = pairs[i].second_substrate;
+                 slots_[2 * i + 1] = pairs[i].description;
+               });
   const size_t n = cells.size();
   places_.clear();
   places_.resize(n);
@@ -51,30 +48,22 @@ void SparseReactionTable::Assign(std::span<const CellRun> cells,
   cell_s1_.resize(n);
   cell_p_.clear();
   cell_p_.resize(n);
-  // Where each part's first cell begins among the slots, then the cells.
+  // Where each part's first cell begins among the slots, then the cells,
+  // each part's start moving on behind each of its cells.
   const size_t cell_parts = PartCount(n, kPerPart);
-  std::vector<size_t> first_slot(cell_parts + 1, 0);
-  RunParts(cell_parts, [&](size_t part) {
-    size_t slots = 0;
-    for (size_t c = PartBegin(n, cell_parts, part);
-         c < PartBegin(n, cell_parts, part + 1); ++c) {
-      slots += 2 * static_cast<size_t>(cells[c].pairs);
-    }
-    first_slot[part + 1] = slots;
+  std::vector<size_t> next_slot(cell_parts + 1, 0);
+  RunPartsOver(n, cell_parts, [&](size_t c, size_t part) {
+    next_slot[part + 1] += 2 * static_cast<size_t>(cells[c].pairs);
   });
   for (size_t part = 0; part < cell_parts; ++part) {
-    first_slot[part + 1] += first_slot[part];
+    next_slot[part + 1] += next_slot[part];
   }
-  RunParts(cell_parts, [&](size_t part) {
-    size_t start = first_slot[part];
-    for (size_t c = PartBegin(n, cell_parts, part);
-         c < PartBegin(n, cell_parts, part + 1); ++c) {
-      const CellRun& run = cells[c];
-      places_[c] = CellPlace{start, static_cast<int32_t>(run.pairs)};
-      start += 2 * static_cast<size_t>(run.pairs);
-      cell_s1_[c] = run.s1;
-      cell_p_[c] = run.p;
-    }
+  RunPartsOver(n, cell_parts, [&](size_t c, size_t part) {
+    const CellRun& run = cells[c];
+    places_[c] = CellPlace{next_slot[part], static_cast<int32_t>(run.pairs)};
+    next_slot[part] += 2 * static_cast<size_t>(run.pairs);
+    cell_s1_[c] = run.s1;
+    cell_p_[c] = run.p;
   });
   cells_.Clear();
   assigned_ = n;

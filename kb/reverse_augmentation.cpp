@@ -157,12 +157,8 @@ void Augment(KnowledgeBase& kb, LoadReporter& reporter, bool at_once) {
   // holding it, found once per substance here instead of once per method.
   std::vector<SubstanceCode> first(static_cast<size_t>(kb.MainCount) + 1, 0);
   const size_t codes = static_cast<size_t>(kb.MainCount);
-  const size_t parts = PartCount(codes, kCellsPerPart);
-  RunParts(parts, [&](size_t part) {
-    for (size_t c = PartBegin(codes, parts, part) + 1;
-         c <= PartBegin(codes, parts, part + 1); ++c) {
-      first[c] = kb.MainIndex.Find(kb.MainNames[c]);
-    }
+  RunPartsOver(codes, PartCount(codes, kCellsPerPart), [&](size_t i, size_t) {
+    first[i + 1] = kb.MainIndex.Find(kb.MainNames[i + 1]);
   });
   if (!at_once || !ExchangeAtOnce(kb, reporter, first)) {
     ExchangeOneByOne(kb, reporter, first);

@@ -132,13 +132,9 @@ std::vector<uint64_t> KeepAndHashNames(
   const size_t n = read.size();
   const size_t room = names.empty() ? 0 : names.size() - 1;
   std::vector<uint64_t> hashes(n);
-  const size_t parts = PartCount(n, kNamesPerPart);
-  RunParts(parts, [&](size_t part) {
-    for (size_t k = PartBegin(n, parts, part);
-         k < PartBegin(n, parts, part + 1); ++k) {
-      hashes[k] = NameIndex::Hash(read[k]);
-      if (k < room) names.SetKept(k + 1, read[k]);
-    }
+  RunPartsOver(n, PartCount(n, kNamesPerPart), [&](size_t k, size_t) {
+    hashes[k] = NameIndex::Hash(read[k]);
+    if (k < room) names.SetKept(k + 1, read[k]);
   });
   return hashes;
 }
