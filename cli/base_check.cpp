@@ -352,11 +352,8 @@ class Checker {
     long record = 1;
     for (; (first && record == 1) || !items.AtEnd(); ++record) {
       if (record == 2) {
-        // Room for as many records as are the size of the first one in the
-        // rest of the part, and a little more.
-        const size_t one = std::max<size_t>(1, items.position() - part.start);
-        const size_t rest = part.limit - part.start;
-        part.records.reserve(rest / one + rest / (4 * one) + 16);
+        part.records.reserve(RecordsToReserve(items.position() - part.start,
+                                              part.limit - part.start));
       }
       const int line = lines.ItemLine(items.position() - part.start);
       auto find = [&](Finding::Kind kind, std::array<std::string, 4> quote) {

@@ -56,12 +56,9 @@ void ReadPart(const KnowledgeBase& kb, ItemReader items, Part& read) {
   };
   for (long record = 1;; ++record) {
     if (record == 2) {
-      // Room for as many records as are the size of the first one in the
-      // rest of the part, and a little more, so that the array seldom
-      // moves.
-      const size_t first = std::max<size_t>(1, items.position() - read.start);
-      const size_t rest = read.limit > read.start ? read.limit - read.start : 0;
-      read.records.reserve(rest / first + rest / (4 * first) + 16);
+      read.records.reserve(RecordsToReserve(
+          items.position() - read.start,
+          read.limit > read.start ? read.limit - read.start : 0));
     }
     const size_t start = items.position();
     bool whole = true;

@@ -6,6 +6,7 @@
 #define KOMPENDIUM_KB_LOAD_REPORTER_H_
 
 #include <string>
+#include <string_view>
 
 #include "kb/base_file_lock.h"
 #include "kb/insert_method.h"
@@ -53,6 +54,13 @@ class LoadReporter {
                         const InsertResult& /*result*/,
                         const MethodText& /*method*/) {}
 };
+
+// What a loader reports of `result`, the insertion of the method with the
+// codes s1, p and s2 and description `d`: the loaded names of the codes, or
+// only the description for a method stored (LoadReporter::Inserted).
+MethodText ReportedMethod(const KnowledgeBase& kb, const InsertResult& result,
+                          SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
+                          std::string_view d);
 
 }  // namespace kompendium
 

@@ -20,12 +20,6 @@ namespace kompendium {
 
 namespace {
 
-// The loaded name of a code, for the reports.
-std::string_view NameOf(const KnowledgeBase& kb, SubstanceCode code) {
-  return kb.IsAux(code) ? kb.AuxNames[static_cast<size_t>(code - kb.AuxBase)]
-                        : kb.MainNames[static_cast<size_t>(code)];
-}
-
 // Reads the whole file under its lock, so that a record another program is
 // appending is never seen half written. The lock is given back before the
 // records are inserted: their reports may wait for a key.
@@ -137,13 +131,9 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
                        : InsertMethodCodes(kb, r.found.s1, r.found.p,
                                            r.found.s2, r.description);
       ++next_item;
-      if (result.outcome == InsertOutcome::kStored) {
-        reporter.Inserted(kb, result, {{}, {}, {}, r.description});
-      } else {
-        reporter.Inserted(kb, result,
-                          {NameOf(kb, result.s1), NameOf(kb, result.p),
-                           NameOf(kb, result.s2), r.description});
-      }
+      reporter.Inserted(kb, result,
+                        ReportedMethod(kb, result, result.s1, result.p,
+                                       result.s2, r.description));
     } else {
       const std::array<std::string, 3>& names =
           read.missing_names[static_cast<size_t>(r.names)];

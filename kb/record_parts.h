@@ -32,6 +32,14 @@ size_t RecordStartAfter(std::string_view data, size_t from);
 // there; the size of `data` when there is none.
 size_t LineStartAfter(std::string_view data, size_t from);
 
+// The records to make room for in a part of `part_bytes` bytes whose first
+// record took `first_bytes`: as many as its size gives and a little more,
+// so that the array seldom moves.
+inline size_t RecordsToReserve(size_t first_bytes, size_t part_bytes) {
+  const size_t first = std::max<size_t>(1, first_bytes);
+  return part_bytes / first + part_bytes / (4 * first) + 16;
+}
+
 // The number of parts for a text of `bytes` bytes: one for every 256 KB, at
 // most four for each thread.
 size_t RecordParts(size_t bytes);

@@ -39,14 +39,8 @@ void ExchangeOneByOne(KnowledgeBase& kb, LoadReporter& reporter,
         result = InsertMethodCodes(kb, first[static_cast<size_t>(v)],
                                    first[static_cast<size_t>(p)],
                                    first[static_cast<size_t>(s1)], description);
-        reporter.Inserted(
-            kb, result,
-            result.outcome == InsertOutcome::kStored
-                ? MethodText{{}, {}, {}, description}
-                : MethodText{kb.MainNames[static_cast<size_t>(v)],
-                             kb.MainNames[static_cast<size_t>(p)],
-                             kb.MainNames[static_cast<size_t>(s1)],
-                             description});
+        reporter.Inserted(kb, result,
+                          ReportedMethod(kb, result, v, p, s1, description));
       } else {
         // A code without a loaded name: the lookup of its (empty) name
         // decides, as for any name.
@@ -139,12 +133,7 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
     const InsertResult& result = batch.results()[i];
     reporter.Inserted(
         kb, result,
-        result.outcome == InsertOutcome::kStored
-            ? MethodText{{}, {}, {}, item.text}
-            : MethodText{kb.MainNames[static_cast<size_t>(item.s1)],
-                         kb.MainNames[static_cast<size_t>(item.p)],
-                         kb.MainNames[static_cast<size_t>(item.s2)],
-                         item.text});
+        ReportedMethod(kb, result, item.s1, item.p, item.s2, item.text));
     if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
   }
   return true;
