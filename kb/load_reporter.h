@@ -58,9 +58,18 @@ class LoadReporter {
 // What a loader reports of `result`, the insertion of the method with the
 // codes s1, p and s2 and description `d`: the loaded names of the codes, or
 // only the description for a method stored (LoadReporter::Inserted).
-MethodText ReportedMethod(const KnowledgeBase& kb, const InsertResult& result,
-                          SubstanceCode s1, SubstanceCode p, SubstanceCode s2,
-                          std::string_view d);
+// Inline: it is made for every record of a large base.
+inline MethodText ReportedMethod(const KnowledgeBase& kb,
+                                 const InsertResult& result, SubstanceCode s1,
+                                 SubstanceCode p, SubstanceCode s2,
+                                 std::string_view d) {
+  if (result.outcome == InsertOutcome::kStored) return {{}, {}, {}, d};
+  auto name = [&](SubstanceCode code) {
+    return kb.IsAux(code) ? kb.AuxNames[static_cast<size_t>(code - kb.AuxBase)]
+                          : kb.MainNames[static_cast<size_t>(code)];
+  };
+  return {name(s1), name(p), name(s2), d};
+}
 
 }  // namespace kompendium
 

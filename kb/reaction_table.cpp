@@ -48,22 +48,36 @@ void SparseReactionTable::Assign(std::span<const CellRun> cells,
   cell_s1_.resize(n);
   cell_p_.clear();
   cell_p_.resize(n);
-  // Where each part's first cell begins among the slots, then the cells,
-  // each part's start moving on behind each of its cells.
+  // Where each part's first cell begins among the slots, then the cells
+  // (counted on each thread's own: neighbouring counters of the parts
+  // would share a cache line).
   const size_t cell_parts = PartCount(n, kPerPart);
-  std::vector<size_t> next_slot(cell_parts + 1, 0);
-  RunPartsOver(n, cell_parts, [&](size_t c, size_t part) {
-    next_slot[part + 1] += 2 * static_cast<size_t>(cells[c].pairs);
+  std::vector<size_t> first_slot(cell_parts + 1, 0);
+  auto cells_of = [&](size_t part) {
+    return cells.subspan(
+        PartBegin(n, cell_parts, part),
+        PartBegin(n, cell_parts, part + 1) - PartBegin(n, cell_parts, part));
+  };
+  RunParts(cell_parts, [&](size_t part) {
+    size_t slots = 0;
+    for (const CellRun& run : cells_of(part)) {
+      slots += 2 * static_cast<size_t>(run.pairs);
+    }
+    first_slot[part + 1] = slots;
   });
   for (size_t part = 0; part < cell_parts; ++part) {
-    next_slot[part + 1] += next_slot[part];
+    first_slot[part + 1] += first_slot[part];
   }
-  RunPartsOver(n, cell_parts, [&](size_t c, size_t part) {
-    const CellRun& run = cells[c];
-    places_[c] = CellPlace{next_slot[part], static_cast<int32_t>(run.pairs)};
-    next_slot[part] += 2 * static_cast<size_t>(run.pairs);
-    cell_s1_[c] = run.s1;
-    cell_p_[c] = run.p;
+  RunParts(cell_parts, [&](size_t part) {
+    size_t start = first_slot[part];
+    size_t c = PartBegin(n, cell_parts, part);
+    for (const CellRun& run : cells_of(part)) {
+      places_[c] = CellPlace{start, static_cast<int32_t>(run.pairs)};
+      start += 2 * static_cast<size_t>(run.pairs);
+      cell_s1_[c] = run.s1;
+      cell_p_[c] = run.p;
+      ++c;
+    }
   });
   cells_.Clear();
   assigned_ = n;
