@@ -223,7 +223,7 @@ class Checker {
       }
       const size_t largest = list.names.size() - 1;
       const size_t n = listed.size();
-      const std::vector<uint64_t> hashes = KeepAndHashNames(listed, list.names);
+      const PartArray<uint64_t> hashes = KeepAndHashNames(listed, list.names);
       first_line.Reserve(n, 0);
       list.index.Reserve(std::min(n, largest), 0);
       constexpr size_t kLookAhead = 16;

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,72 @@ class NameIndex {
     if (Slot* slot = FreeSlotFor(name, hash)) {
       *slot = {hash, reinterpret_cast<uintptr_t>(name.data()) | kKept,
                static_cast<uint32_t>(name.size()), index};
+    }
+  }
+
+  // AddKept(names[k], hashes[k], first_index + k) for every k in order, in
+  // `parts` parts at once (0: as many as there are threads, for many
+  // names). Each part takes the names whose lookup begins in its own
+  // stretch of the slots, in order, so a name and its later listings meet
+  // in one part and the first one wins; a name whose probe runs past the
+  // stretch's end is added after the parts, in order, as AddKept does.
+  void AddAllKept(std::span<const std::string_view> names,
+                  std::span<const uint64_t> hashes, int32_t first_index,
+                  size_t parts = 0) {
+    const size_t n = names.size();
+    Reserve(n, 0);
+    if (parts == 0) parts = n < 2 * kNamesPerPart ? 1 : PartThreads();
+    parts = std::min({parts, slots_.size(), size_t{256}});
+    if (parts <= 1) {
+      for (size_t k = 0; k < n; ++k) {
+        AddKept(names[k], hashes[k], first_index + static_cast<int32_t>(k));
+      }
+      return;
+    }
+    // Part p takes the slots i with i * parts / size == p.
+    const size_t size = slots_.size();
+    auto begin_of = [&](size_t part) {
+      return (part * size + parts - 1) / parts;
+    };
+    const PartArray<uint8_t> part_of(n, kNamesPerPart, [&](size_t k) {
+      return static_cast<uint8_t>(Home(hashes[k]) * parts / size);
+    });
+    std::vector<size_t> placed(parts, 0);
+    std::vector<std::vector<size_t>> spilled(parts);
+    RunParts(parts, [&](size_t part) {
+      const size_t end = begin_of(part + 1);
+      size_t placed_here = 0;  // (not in `placed`: a line shared by parts)
+      std::vector<size_t> mine;
+      for (size_t k = 0; k < n; ++k) {
+        if (part_of[k] == part) mine.push_back(k);
+      }
+      for (size_t m = 0; m < mine.size(); ++m) {
+        if (m + kLookAhead < mine.size()) {
+          __builtin_prefetch(&slots_[Home(hashes[mine[m + kLookAhead]])]);
+        }
+        const size_t k = mine[m];
+        size_t i = Home(hashes[k]);
+        while (i < end && slots_[i].index != 0 &&
+               !Holds(slots_[i], hashes[k], names[k])) {
+          ++i;
+        }
+        if (i == end) {
+          spilled[part].push_back(k);
+        } else if (slots_[i].index == 0) {
+          slots_[i] = {hashes[k],
+                       reinterpret_cast<uintptr_t>(names[k].data()) | kKept,
+                       static_cast<uint32_t>(names[k].size()),
+                       first_index + static_cast<int32_t>(k)};
+          ++placed_here;
+        }
+      }
+      placed[part] = placed_here;
+    });
+    for (size_t part = 0; part < parts; ++part) {
+      used_ += placed[part];
+      for (const size_t k : spilled[part]) {
+        AddKept(names[k], hashes[k], first_index + static_cast<int32_t>(k));
+      }
     }
   }
 
@@ -117,6 +184,10 @@ class NameIndex {
                                      << (8 * sizeof(uintptr_t) - 1);
 
   static constexpr size_t kInitialSlots = 64;
+  // Names worth adding in parts at once.
+  static constexpr size_t kNamesPerPart = size_t{1} << 10;
+  // How many names ahead AddAllKept fetches the slots.
+  static constexpr size_t kLookAhead = 16;
 
   size_t Home(uint64_t hash) const {
     // Fibonacci hashing spreads the hash's bits over the table's size.

@@ -6,12 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kb/knowledge_base.h"
 #include "kb/load_reporter.h"
+#include "kb/part_array.h"
 
 namespace kompendium {
 
@@ -32,8 +34,8 @@ void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter,
 // room, without a copy (each name a view of a text or of strings the table
 // keeps), and returns every name's hash (NameIndex::Hash); in parts
 // at once, as a list of a million names is long.
-std::vector<uint64_t> KeepAndHashNames(
-    const std::vector<std::string_view>& read, NameTable& names);
+PartArray<uint64_t> KeepAndHashNames(std::span<const std::string_view> read,
+                                     NameTable& names);
 
 }  // namespace kompendium
 
