@@ -1,11 +1,14 @@
 // The order of a batch of insertions by their cells: ascending first
 // substrate, then ascending product, and the items of one cell in the order
-// they were given (stable). Made by two stable counting passes, first by
-// product and then by first substrate, so the cost is linear in the items and
-// in the largest code: a sort of a million records by cell costs two
-// sweeps and no comparisons. Each item's cell travels with it, so that both
-// passes and the reader of the result go through memory in sequence rather
-// than back to the items.
+// they were given (stable). Made by a stable counting pass into buckets of
+// neighbouring first substrates, then, the buckets at once, a stable
+// counting pass of each bucket by first substrate and a sort of each first
+// substrate's items by product and item number (mostly a handful of items).
+// Counting by every code at once would sweep counters for every code in
+// every part, more than the items themselves in a base of a million records
+// and hundreds of thousands of substances. Each item's cell travels with it,
+// so that the passes and the reader of the result go through memory in
+// sequence rather than back to the items.
 #ifndef KOMPENDIUM_KB_CELL_ORDER_H_
 #define KOMPENDIUM_KB_CELL_ORDER_H_
 
@@ -29,26 +32,24 @@ struct CellOrdered {
 // The items 0..n-1 in cell order. s1_of(i) and p_of(i) give item i's first
 // substrate and product, both within 0..max_code; they are called from
 // several threads at once. A large batch is ordered in parts at once: each
-// part counts its own codes, and its items go behind those of the parts
-// before it with the same code, so the order stays stable.
+// part counts its own items of each bucket, and they go behind those of the
+// parts before it in the same bucket.
 template <typename S1Of, typename POf>
 UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
                                        POf p_of) {
   constexpr size_t kPerPart = size_t{1} << 14;
-  const size_t codes = static_cast<size_t>(max_code) + 1;
-  // At most one part per thread: each part's counters span every code.
-  const size_t parts = std::min(PartCount(n, kPerPart), PartThreads());
+  const size_t parts = PartCount(n, kPerPart);
   auto begin = [&](size_t part) { return PartBegin(n, parts, part); };
-  UnclearedVector<CellOrdered> by_p(n);
+  UnclearedVector<CellOrdered> given(n);
   std::vector<uint8_t> part_sorted(parts, 1);
   auto before_or_same = [](const CellOrdered& a, const CellOrdered& b) {
     return a.s1 < b.s1 || (a.s1 == b.s1 && a.p <= b.p);
   };
   RunParts(parts, [&](size_t part) {
     for (size_t i = begin(part); i < begin(part + 1); ++i) {
-      by_p[i] = {static_cast<uint32_t>(i), s1_of(static_cast<uint32_t>(i)),
-                 p_of(static_cast<uint32_t>(i))};
-      if (i > begin(part) && !before_or_same(by_p[i - 1], by_p[i])) {
+      given[i] = {static_cast<uint32_t>(i), s1_of(static_cast<uint32_t>(i)),
+                  p_of(static_cast<uint32_t>(i))};
+      if (i > begin(part) && !before_or_same(given[i - 1], given[i])) {
         part_sorted[part] = 0;
       }
     }
@@ -59,56 +60,76 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
       std::find(part_sorted.begin(), part_sorted.end(), 0) == part_sorted.end();
   for (size_t part = 1; part < parts && sorted; ++part) {
     const size_t b = begin(part);
-    if (b > 0 && b < n) sorted = before_or_same(by_p[b - 1], by_p[b]);
+    if (b > 0 && b < n) sorted = before_or_same(given[b - 1], given[b]);
   }
-  if (sorted) return by_p;
+  if (sorted) return given;
 
-  // One stable counting pass of `from` into `to` by key(item): each part's
-  // count of each code, then where each part's items of each code begin
-  // (code by code, part by part: worked out over ranges of codes at once),
-  // then the items to their places.
-  UnclearedVector<uint32_t> next(parts * codes);
-  std::vector<uint32_t> code_first(codes + 1, 0);
-  const size_t code_parts = PartCount(codes, kPerPart);
-  auto for_codes = [&](auto work) {
-    RunPartsOver(codes, code_parts, [&](size_t c, size_t) { work(c); });
+  // Buckets of 2^shift neighbouring first substrates, at most kBuckets.
+  constexpr size_t kBuckets = 1024;
+  int shift = 0;
+  while ((static_cast<size_t>(max_code) >> shift) >= kBuckets) ++shift;
+  const size_t buckets = (static_cast<size_t>(max_code) >> shift) + 1;
+  auto bucket_of = [shift](const CellOrdered& o) {
+    return static_cast<size_t>(o.s1) >> shift;
   };
-  auto pass = [&](const UnclearedVector<CellOrdered>& from,
-                  UnclearedVector<CellOrdered>& to, auto key) {
-    RunParts(parts, [&](size_t part) {
-      uint32_t* count = next.data() + part * codes;
-      std::fill(count, count + codes, 0);
-      for (size_t i = begin(part); i < begin(part + 1); ++i) {
-        ++count[static_cast<size_t>(key(from[i]))];
-      }
-    });
-    for_codes([&](size_t c) {
-      uint32_t total = 0;
-      for (size_t part = 0; part < parts; ++part) {
-        total += next[part * codes + c];
-      }
-      code_first[c + 1] = total;
-    });
-    for (size_t c = 0; c < codes; ++c) code_first[c + 1] += code_first[c];
-    for_codes([&](size_t c) {
-      uint32_t at = code_first[c];
-      for (size_t part = 0; part < parts; ++part) {
-        const uint32_t count = next[part * codes + c];
-        next[part * codes + c] = at;
-        at += count;
-      }
-    });
-    RunParts(parts, [&](size_t part) {
-      uint32_t* place = next.data() + part * codes;
-      for (size_t i = begin(part); i < begin(part + 1); ++i) {
-        to[place[static_cast<size_t>(key(from[i]))]++] = from[i];
-      }
-    });
-  };
+  // Each part's count of each bucket, then where each part's items of each
+  // bucket begin (bucket by bucket, part by part), then the items to their
+  // places: the items of a bucket stay in the order given.
+  std::vector<uint32_t> next(parts * buckets, 0);
+  RunParts(parts, [&](size_t part) {
+    uint32_t* count = next.data() + part * buckets;
+    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+      ++count[bucket_of(given[i])];
+    }
+  });
+  std::vector<uint32_t> bucket_first(buckets + 1, 0);
+  uint32_t at = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    bucket_first[b] = at;
+    for (size_t part = 0; part < parts; ++part) {
+      const uint32_t count = next[part * buckets + b];
+      next[part * buckets + b] = at;
+      at += count;
+    }
+  }
+  bucket_first[buckets] = at;
   UnclearedVector<CellOrdered> order(n);
-  pass(by_p, order, [](const CellOrdered& o) { return o.p; });
-  pass(order, by_p, [](const CellOrdered& o) { return o.s1; });
-  return by_p;
+  RunParts(parts, [&](size_t part) {
+    uint32_t* place = next.data() + part * buckets;
+    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+      order[place[bucket_of(given[i])]++] = given[i];
+    }
+  });
+  // Each bucket by first substrate (a stable counting pass back into
+  // `given`), then each first substrate's items by product; the item number
+  // decides within a cell, the order given, as the counting passes kept it.
+  RunParts(buckets, [&, shift](size_t b) {
+    const size_t lo = bucket_first[b];
+    const size_t hi = bucket_first[b + 1];
+    if (lo == hi) return;
+    const int32_t first_code = static_cast<int32_t>(b << shift);
+    std::vector<uint32_t> s1_first((size_t{1} << shift) + 1, 0);
+    for (size_t i = lo; i < hi; ++i) ++s1_first[order[i].s1 - first_code + 1];
+    for (size_t c = 1; c < s1_first.size(); ++c) {
+      s1_first[c] += s1_first[c - 1];
+    }
+    std::vector<uint32_t> place(s1_first.begin(), s1_first.end() - 1);
+    for (size_t i = lo; i < hi; ++i) {
+      given[lo + place[order[i].s1 - first_code]++] = order[i];
+    }
+    for (size_t c = 0; c + 1 < s1_first.size(); ++c) {
+      const auto from =
+          given.begin() + static_cast<std::ptrdiff_t>(lo + s1_first[c]);
+      const auto to =
+          given.begin() + static_cast<std::ptrdiff_t>(lo + s1_first[c + 1]);
+      if (to - from > 1) {
+        std::sort(from, to, [](const CellOrdered& x, const CellOrdered& y) {
+          return x.p < y.p || (x.p == y.p && x.item < y.item);
+        });
+      }
+    }
+  });
+  return given;
 }
 
 }  // namespace kompendium
