@@ -31,6 +31,10 @@ void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
   const std::span<const BatchItem> items = items_;
   std::vector<MethodPair> pairs;
   const int pair_count = table.pair_count();
+  // Room for a cell and a pair for each item, what a new table needs, so
+  // that the arrays seldom move.
+  out.changed.reserve(end - begin);
+  out.final_pairs.reserve(end - begin);
   for (size_t k = begin; k < end;) {
     const CellOrdered head = order[k];
     if (head.s1 == 0) {  // an invalid item
@@ -54,8 +58,10 @@ void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
       const size_t i = order[k].item;
       // The items are read in cell order, out of their own order: fetch
       // ahead.
-      if (k + kLookAhead < end)
+      if (k + kLookAhead < end) {
         __builtin_prefetch(&items[order[k + kLookAhead].item]);
+        __builtin_prefetch(&results_[order[k + kLookAhead].item], 1);
+      }
       const BatchItem& item = items[i];
       InsertResult& r = results_[i];
       size_t at = 0;
@@ -145,22 +151,78 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
   RunParts(parts, [&](size_t i) {
     WorkOutCells(kb, order, bounds[i], bounds[i + 1], worked_[i]);
   });
-  // In item order: the numbers of the new descriptions, and where the
-  // insertions one by one would have stopped.
+  NumberInItemOrder(kb);
+}
+
+void InsertionBatch::NumberInItemOrder(const KnowledgeBase& kb) {
+  const size_t n = items_.size();
   description_count_ = kb.DescriptionCount;
   first_fatal_ = n;
-  for (size_t i = 0; i < n; ++i) {
+  present_ = 0;
+  auto is_new = [&](size_t i) {
+    return results_[i].outcome == InsertOutcome::kStored &&
+           items_[i].description < 0;
+  };
+  // Each part's new texts, and where its first fatal outcome stands (its
+  // end when none), counted at once.
+  const size_t parts = PartCount(n, items_per_part_);
+  auto begin = [&](size_t part) { return PartBegin(n, parts, part); };
+  struct Counted {
+    int64_t news;
+    size_t fatal;
+  };
+  std::vector<Counted> counted(parts);
+  RunParts(parts, [&](size_t part) {
+    Counted c{0, begin(part + 1)};
+    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+      if (IsFatal(results_[i].outcome)) {
+        c.fatal = i;
+        break;
+      }
+      if (is_new(i)) ++c.news;
+    }
+    counted[part] = c;
+  });
+  // The parts before the first one where the insertions stop, by a fatal
+  // outcome or a description number that does not fit, are numbered at
+  // once; from that one on, the items go one by one.
+  const int64_t last_number = std::min<int64_t>(
+      kb.MaxDescriptions, static_cast<int64_t>(kb.Descriptions.size()) - 1);
+  std::vector<int32_t> first_number(parts, 0);
+  size_t whole = 0;
+  int64_t number = description_count_;
+  for (; whole < parts; ++whole) {
+    const Counted& c = counted[whole];
+    if (c.fatal != begin(whole + 1) || number + c.news > last_number) break;
+    first_number[whole] = static_cast<int32_t>(number);
+    number += c.news;
+  }
+  std::vector<size_t> present(whole, 0);
+  RunParts(whole, [&](size_t part) {
+    int32_t next = first_number[part];
+    size_t present_here = 0;
+    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+      if (is_new(i)) {
+        new_numbers_[i] = ++next;
+        results_[i].description = next;
+      } else if (results_[i].outcome == InsertOutcome::kAlreadyPresent) {
+        ++present_here;
+      }
+    }
+    present[part] = present_here;
+  });
+  description_count_ = static_cast<int32_t>(number);
+  for (size_t i = begin(whole); i < n; ++i) {
     InsertResult& r = results_[i];
-    if (r.outcome == InsertOutcome::kStored && items[i].description < 0) {
-      const int32_t number = description_count_ + 1;
-      if (number > kb.MaxDescriptions ||
-          static_cast<size_t>(number) >= kb.Descriptions.size()) {
+    if (is_new(i)) {
+      const int32_t next = description_count_ + 1;
+      if (next > last_number) {
         r.outcome = InsertOutcome::kTooManyDescriptions;
-        r.description = number;
+        r.description = next;
       } else {
-        description_count_ = number;
-        new_numbers_[i] = number;
-        r.description = number;
+        description_count_ = next;
+        new_numbers_[i] = next;
+        r.description = next;
       }
     } else if (r.outcome == InsertOutcome::kAlreadyPresent) {
       r.description = Resolved(r.description);
@@ -171,6 +233,18 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
       break;
     }
   }
+  // An item found present names the description of an earlier item, now
+  // numbered.
+  for (const size_t p : present) present_ += p;
+  RunParts(whole, [&](size_t part) {
+    if (present[part] == 0) return;
+    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+      InsertResult& r = results_[i];
+      if (r.outcome == InsertOutcome::kAlreadyPresent) {
+        r.description = Resolved(r.description);
+      }
+    }
+  });
 }
 
 void InsertionBatch::Apply(KnowledgeBase& kb) const {

@@ -88,6 +88,11 @@ class InsertionBatch {
   void WorkOutCells(const KnowledgeBase& kb, std::span<const CellOrdered> order,
                     size_t begin, size_t end, CellsWorkedOut& out);
 
+  // In item order, once the cells are worked out: the numbers of the new
+  // descriptions, the items found present, and where the insertions one by
+  // one would have stopped.
+  void NumberInItemOrder(const KnowledgeBase& kb);
+
   bool Same(const KnowledgeBase& kb, int32_t entry,
             const BatchItem& item) const;
   int32_t Resolved(int32_t entry) const {
