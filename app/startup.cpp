@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
+#include "kb/array_blocks.h"
 #include "kb/table_memory.h"
 #include "platform/program_end.h"
 #include "ui/console_loading.h"
@@ -148,7 +150,8 @@ void RunStartup(Session& s, MemoryMeasure measure, MemoryMeasure room) {
   PrintMemory(screen, "Array Space po    deklaracji tablicy reakcji:",
               "Array Space dla strings (opisow, etc.)      :", measure());
 
-  // Loading.
+  // Loading. The large arrays one stage drops are kept for the next.
+  std::optional<KeptArrayBlocks> kept_blocks(std::in_place);
   LoadSubstanceLists(kb, s.io);
   screen.PrintLine("Trwa czytanie, ladowanie i kontrola bazy wiedzy...");
   kb.QuietDuplicates = false;
@@ -160,6 +163,7 @@ void RunStartup(Session& s, MemoryMeasure measure, MemoryMeasure room) {
   kb.BaseMethodCount = kb.DescriptionCount;
   screen.PrintLine("Przeszukiwanie w druga strone.");
   ReverseAugmentation(kb, s.io, s.InsertionEscPoll);
+  kept_blocks.reset();
 
   // Summary.
   PrintCountLine(

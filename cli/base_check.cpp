@@ -10,6 +10,7 @@
 #include <span>
 
 #include "cli/base_loading.h"
+#include "kb/array_blocks.h"
 #include "kb/cell_order.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
@@ -642,6 +643,7 @@ class Checker {
 
 std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder,
                                    size_t record_parts) {
+  const KeptArrayBlocks kept;  // the large arrays of one pass for the next
   return Checker(folder, record_parts).Run();
 }
 

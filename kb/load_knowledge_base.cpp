@@ -1,5 +1,6 @@
 #include "kb/load_knowledge_base.h"
 
+#include "kb/array_blocks.h"
 #include "kb/configuration.h"
 #include "kb/reaction_base.h"
 #include "kb/reverse_augmentation.h"
@@ -10,6 +11,7 @@ namespace kompendium {
 
 void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter,
                        int64_t available_bytes) {
+  const KeptArrayBlocks kept;
   ReadConfiguration(kb);
   CheckTablesFit(kb, available_bytes);
   kb.CreateTables();

@@ -7,6 +7,8 @@
 // the thread that sizes it, so the large arrays of the loading are made
 // here instead (PartArray, for trivially copyable and destructible
 // elements), or sized uncleared (UnclearedVector) and then filled in parts.
+// Both take their memory from array_blocks.h, which keeps large blocks for
+// the next stage while a base loads.
 #ifndef KOMPENDIUM_KB_PART_ARRAY_H_
 #define KOMPENDIUM_KB_PART_ARRAY_H_
 
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "kb/array_blocks.h"
 #include "kb/parallel_parts.h"
 
 namespace kompendium {
@@ -56,17 +59,19 @@ class PartArray {
 
  private:
   explicit PartArray(size_t n)
-      : data_(n == 0 ? nullptr
-                     : static_cast<T*>(::operator new (
-                           n * sizeof(T), std::align_val_t{alignof(T)}))),
+      : data_(n == 0
+                  ? nullptr
+                  : static_cast<T*>(TakeArrayBlock(n * sizeof(T), alignof(T))),
+              Free{n}),
         size_(n) {}
 
   struct Free {
+    size_t n;
     void operator()(T* p) const {
-      ::operator delete (p, std::align_val_t{alignof(T)});
+      GiveArrayBlock(p, n * sizeof(T), alignof(T));
     }
   };
-  std::unique_ptr<T, Free> data_;
+  std::unique_ptr<T, Free> data_{nullptr, Free{0}};
   size_t size_ = 0;
 };
 
@@ -84,6 +89,12 @@ struct DefaultInitAllocator : std::allocator<T> {
   DefaultInitAllocator() = default;
   template <typename U>
   DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}  // NOLINT
+  T* allocate(size_t n) {
+    return static_cast<T*>(TakeArrayBlock(n * sizeof(T), alignof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    GiveArrayBlock(p, n * sizeof(T), alignof(T));
+  }
   template <typename U>
   void construct(U* p) {
     ::new (static_cast<void*>(p)) U;
