@@ -16,6 +16,8 @@ namespace {
 
 // The fewest cells (or substances) worth a part of their own.
 constexpr size_t kCellsPerPart = size_t{1} << 10;
+// How many cells ahead the walk over the pairs fetches their texts.
+constexpr size_t kCellsAhead = 8;
 
 // The walk itself, one insertion at a time: the cells in (S1, P) order,
 // cells and pairs added during the walk included.
@@ -87,8 +89,16 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
   std::vector<uint8_t> refused(parts, 0);
   RunParts(parts, [&](size_t part) {
     std::vector<BatchItem>& items = part_items[part];
-    for (size_t k = PartBegin(order.size(), parts, part);
-         k < PartBegin(order.size(), parts, part + 1); ++k) {
+    const size_t end = PartBegin(order.size(), parts, part + 1);
+    for (size_t k = PartBegin(order.size(), parts, part); k < end; ++k) {
+      // The texts of the cells ahead lie anywhere: fetch where they lie.
+      if (k + kCellsAhead < end) {
+        const auto ahead = static_cast<int32_t>(order[k + kCellsAhead].item);
+        for (int pair = 1; pair <= table.StoredPairs(ahead); ++pair) {
+          kb.Descriptions.Prefetch(
+              static_cast<size_t>(table.PairOf(ahead, pair).description));
+        }
+      }
       const auto cell = static_cast<int32_t>(order[k].item);
       const SubstanceCode s1 = table.CellS1(cell);
       const SubstanceCode p = table.CellP(cell);
