@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/child_measure.h"
+#include "kb/array_blocks.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/knowledge_base.h"
@@ -105,6 +106,9 @@ Report RunStages(const fs::path& folder, Stage last) {
     KnowledgeBase kb;
     kb.Folder = folder;
     try {
+      // As the start-up does: the arrays one stage drops are kept for the
+      // next.
+      const kompendium::KeptArrayBlocks kept;
       Clock::time_point start = Clock::now();
       kompendium::ReadConfiguration(kb, io);
       report.seconds[kConfiguration] = seconds_since(start);
