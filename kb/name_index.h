@@ -81,6 +81,7 @@ class NameIndex {
     const size_t n = names.size();
     Reserve(n, 0);
     if (parts == 0) parts = n < 2 * kNamesPerPart ? 1 : PartThreads();
+    // (At most 256: a name's part is noted in a byte.)
     parts = std::min({parts, slots_.size(), size_t{256}});
     if (parts <= 1) {
       for (size_t k = 0; k < n; ++k) {
