@@ -75,10 +75,11 @@ class PartArray {
   size_t size_ = 0;
 };
 
-// An allocator whose construction without a value default-initialises, so
-// that a vector using it (UnclearedVector) leaves the elements resize adds
-// as the memory holds them (an int uncleared) and an array sized and then
-// filled in parts is first touched by the parts. Every other construction
+// An allocator whose construction without a value default-initialises, and
+// leaves a trivially copyable element as it is, so that a vector using it
+// (UnclearedVector) leaves the elements resize adds as the memory holds
+// them (an int, a view uncleared) and an array sized and then filled in
+// parts is first touched by the parts. Every other construction
 // is the standard one: resize(n, value) and push_back set their values.
 template <typename T>
 struct DefaultInitAllocator : std::allocator<T> {
@@ -97,7 +98,13 @@ struct DefaultInitAllocator : std::allocator<T> {
   }
   template <typename U>
   void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
+    // A trivially copyable element (a view, whose own constructor would
+    // write it) is left as the memory holds it too: the array's storage
+    // already holds such objects, to be assigned before they are read.
+    if constexpr (!(std::is_trivially_copyable_v<U> &&
+                    std::is_trivially_destructible_v<U>)) {
+      ::new (static_cast<void*>(p)) U;
+    }
   }
   template <typename U, typename... Args>
   void construct(U* p, Args&&... args) {
