@@ -1,9 +1,9 @@
 // The order of a batch of insertions by their cells: ascending first
 // substrate, then ascending product, and the items of one cell in the order
 // they were given (stable). Made by a stable counting pass into buckets of
-// neighbouring first substrates, then, the buckets at once, a stable
-// counting pass of each bucket by first substrate and a sort of each first
-// substrate's items by product and item number (mostly a handful of items).
+// neighbouring first substrates, then, the buckets at once, a counting pass
+// of each bucket by first substrate and a sort of each first substrate's
+// items by product and item number (mostly a handful of items).
 // Counting by every code at once would sweep counters for every code in
 // every part, more than the items themselves in a base of a million records
 // and hundreds of thousands of substances. Each item's cell travels with it,
@@ -100,13 +100,27 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
       order[place[bucket_of(given[i])]++] = given[i];
     }
   });
-  // Each bucket by first substrate (a stable counting pass back into
-  // `given`), then each first substrate's items by product; the item number
-  // decides within a cell, the order given, as the counting passes kept it.
+  // Each bucket back into `given`: by first substrate (a counting pass),
+  // then each first substrate's items by product; the item number decides
+  // within a cell, so the order given stays. A bucket with fewer items than
+  // first substrates is sorted as it is, so that a batch of a few items
+  // among millions of codes does not clear counters for all of them.
+  auto by_cell = [](const CellOrdered& x, const CellOrdered& y) {
+    if (x.s1 != y.s1) return x.s1 < y.s1;
+    return x.p < y.p || (x.p == y.p && x.item < y.item);
+  };
   RunParts(buckets, [&, shift](size_t b) {
     const size_t lo = bucket_first[b];
     const size_t hi = bucket_first[b + 1];
     if (lo == hi) return;
+    if (hi - lo < (size_t{1} << shift)) {
+      std::copy(order.begin() + static_cast<std::ptrdiff_t>(lo),
+                order.begin() + static_cast<std::ptrdiff_t>(hi),
+                given.begin() + static_cast<std::ptrdiff_t>(lo));
+      std::sort(given.begin() + static_cast<std::ptrdiff_t>(lo),
+                given.begin() + static_cast<std::ptrdiff_t>(hi), by_cell);
+      return;
+    }
     const int32_t first_code = static_cast<int32_t>(b << shift);
     std::vector<uint32_t> s1_first((size_t{1} << shift) + 1, 0);
     for (size_t i = lo; i < hi; ++i) ++s1_first[order[i].s1 - first_code + 1];
@@ -122,11 +136,7 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
           given.begin() + static_cast<std::ptrdiff_t>(lo + s1_first[c]);
       const auto to =
           given.begin() + static_cast<std::ptrdiff_t>(lo + s1_first[c + 1]);
-      if (to - from > 1) {
-        std::sort(from, to, [](const CellOrdered& x, const CellOrdered& y) {
-          return x.p < y.p || (x.p == y.p && x.item < y.item);
-        });
-      }
+      if (to - from > 1) std::sort(from, to, by_cell);
     }
   });
   return given;
