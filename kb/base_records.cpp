@@ -115,6 +115,10 @@ BaseRecords Joined(std::vector<Part*>& kept) {
       if (record.names >= 0) record.names += first_names[i];
     }
   });
+  // Room for every part's store first: a vector that grows may copy a
+  // deque instead of moving it (its move may throw), which would leave the
+  // records' views on the copies' originals.
+  joined.decoded.reserve(kept.size());
   long records_before = 0;
   for (size_t i = 0; i < kept.size(); ++i) {
     Part& part = *kept[i];
