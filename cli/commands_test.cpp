@@ -159,6 +159,27 @@ TEST(AddCommandTest, AppendsANewMethodOnceAndReportsTheSecondAddAsPresent) {
   EXPECT_EQ(listed.out, "A+C->D\tz, przecinkiem\nC+A->D\tz, przecinkiem\n");
 }
 
+// `--base baza`, typed in the folder that holds the base's folder: the
+// folder is relative to where the program runs, and every file of the base
+// is found in it, the one appended to as well.
+TEST(AddCommandTest, ABaseNamedByARelativeFolderIsReadAndAppendedTo) {
+  AddBase base;
+  const std::filesystem::path before_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(base.folder.path().parent_path());
+  const std::string relative = base.folder.path().filename().string();
+  const std::string before = base.File();
+  const cli_testing::Run added =
+      RunProgram({"add", "A", "C", "D", "nowa", "--base", relative});
+  const cli_testing::Run listed =
+      RunProgram({"methods", "--product", "D", "--base", relative});
+  const cli_testing::Run checked = RunProgram({"check", "--base", relative});
+  std::filesystem::current_path(before_cwd);
+  EXPECT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(base.File(), before + Record("A", "D", "C", "nowa"));
+  EXPECT_EQ(listed.out, "A+C->D\tnowa\nC+A->D\tnowa\n") << listed.err;
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
 TEST(AddCommandTest, RefusesWhatWouldBreakTheBaseAndWritesNothing) {
   AddBase base;
   ASSERT_EQ(

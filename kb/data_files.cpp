@@ -57,17 +57,27 @@ std::optional<fs::path> FindDataFile(const fs::path& folder,
   return match;
 }
 
-FileBytes ReadDataFile(const fs::path& folder, const std::string& name,
-                       fs::path* found) {
-  std::optional<fs::path> path = FindDataFile(folder, name);
-  if (!path) FailWith({"Nie ma pliku *" + name + "*."});
+namespace {
+
+// The bytes of the file found at `path`; a failure names the file `name`.
+FileBytes ReadFoundFile(const fs::path& path, const std::string& name) {
   FileBytes bytes;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   const bool read = fd >= 0 && ReadFileBytes(fd, 0, bytes);
   if (fd >= 0) ::close(fd);
   if (!read) {
     FailWith({"Nie mozna czytac pliku *" + name + "*."});
   }
+  return bytes;
+}
+
+}  // namespace
+
+FileBytes ReadDataFile(const fs::path& folder, const std::string& name,
+                       fs::path* found) {
+  std::optional<fs::path> path = FindDataFile(folder, name);
+  if (!path) FailWith({"Nie ma pliku *" + name + "*."});
+  FileBytes bytes = ReadFoundFile(*path, name);
   if (found) *found = *path;
   return bytes;
 }
@@ -122,9 +132,10 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
 }
 
 DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {
+  // The path found already holds the folder, so it is read as it stands.
   const std::optional<fs::path> path = FindConfiguredFile(kb, name);
-  const std::string lookup = path ? path->string() : name;
-  return CheckedDataText(kb, name, ReadDataFile(kb.Folder, lookup));
+  if (!path) FailWith({"Nie ma pliku *" + name + "*."});
+  return CheckedDataText(kb, name, ReadFoundFile(*path, name));
 }
 
 std::vector<std::string> PastEndLines(const std::string& name,
