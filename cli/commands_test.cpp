@@ -339,16 +339,28 @@ TEST(CommandLineTest, RefusesABaseWhoseTablesCannotFit) {
 TEST(CommandLineTest, NamesAreFoundByFoldedUniqueSubstrings) {
   Scratch base;
   base.Write("CONFIG.SYN", kConfig);
-  base.Write(
-      "lista.txt",
-      "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\r\nkwas \xC5\x82\xC3\xB3j\r\n"
-      "Zolc\r\nD\r\nkoniecsurowcowglownych\r\nx\r\nkoniecpomocniczych\r\n");
+  base.Write("lista.txt",
+             "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\r\nkwas \xC5\x82\xC3\xB3j\r\n"
+             "Zolc\r\nD\r\nDwa\r\nkoniecsurowcowglownych\r\nx\r\n"
+             "koniecpomocniczych\r\n");
   base.Write("baza.txt", Record("D", "Zolc", "x", "jeden"));
   // Exact first: "Zolc" is a name of its own, although "Żółć" folds to it.
   EXPECT_EQ(RunProgram({"methods", "--product", "Zolc", "--base",
                         base.path().string()})
                 .out,
             "D+x->Zolc\tjeden\n");
+  // Then the whole of one name folded: "d" is "D", though part of "Dwa";
+  // "ZOLC" is the whole of two names, so both are listed.
+  EXPECT_EQ(RunProgram(
+                {"methods", "--substrate", "d", "--base", base.path().string()})
+                .out,
+            "D+x->Zolc\tjeden\n");
+  const cli_testing::Run two = RunProgram(
+      {"methods", "--product", "ZOLC", "--base", base.path().string()});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_EQ(two.err,
+            "kompendium: Nazwa *ZOLC* (produkt) pasuje do 2 substancji:\n"
+            "  \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\n  Zolc\n");
   EXPECT_EQ(RunProgram({"find", "ZOL", "--base", base.path().string()}).out,
             "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\nZolc\n");
   EXPECT_EQ(

@@ -38,26 +38,43 @@ SubstanceCode ExactMatch(const KnowledgeBase& kb, const std::string& text,
   return found;
 }
 
+// The names that contain `text` folded (FindNames) and, of them, those
+// that are the whole text folded.
+struct FoldedMatches {
+  std::vector<SubstanceCode> parts;
+  std::vector<SubstanceCode> wholes;
+};
+
+FoldedMatches MatchFolded(const KnowledgeBase& kb, const std::string& text,
+                          NameLists lists) {
+  const std::string needle = SearchFold(text);
+  FoldedMatches matches;
+  std::unordered_set<std::string> seen;
+  ForEachName(kb, lists, [&](SubstanceCode code, std::string_view name) {
+    const std::string folded = SearchFold(name);
+    if (folded.find(needle) != std::string::npos && seen.emplace(name).second) {
+      matches.parts.push_back(code);
+      if (folded == needle) matches.wholes.push_back(code);
+    }
+  });
+  return matches;
+}
+
 }  // namespace
 
 std::vector<SubstanceCode> FindNames(const KnowledgeBase& kb,
                                      const std::string& text, NameLists lists) {
-  const std::string needle = SearchFold(text);
-  std::vector<SubstanceCode> codes;
-  std::unordered_set<std::string> seen;
-  ForEachName(kb, lists, [&](SubstanceCode code, std::string_view name) {
-    if (SearchFold(name).find(needle) != std::string::npos &&
-        seen.emplace(name).second) {
-      codes.push_back(code);
-    }
-  });
-  return codes;
+  return MatchFolded(kb, text, lists).parts;
 }
 
 SubstanceCode ResolveSubstance(const KnowledgeBase& kb, const std::string& text,
                                NameLists lists, const std::string& role) {
   if (SubstanceCode code = ExactMatch(kb, text, lists); code != 0) return code;
-  const std::vector<SubstanceCode> candidates = FindNames(kb, text, lists);
+  // A whole name typed in other letters (BENZEN, as the screens show it) is
+  // that name even where it is also part of others.
+  const FoldedMatches matches = MatchFolded(kb, text, lists);
+  if (matches.wholes.size() == 1) return matches.wholes.front();
+  const std::vector<SubstanceCode>& candidates = matches.parts;
   if (candidates.size() == 1) return candidates.front();
   if (candidates.empty()) {
     FailCommand("Nie ma substancji *" + text + "* (" + role + ").");

@@ -1,8 +1,9 @@
 // Substances named on the command line. A name is matched exactly first
-// (byte for byte, or as the UTF-8 form of a stored name); otherwise it must
-// be a substring of exactly one name with the folding of find (case and
-// diacritics ignored). A name that matches nothing, or several names, is a
-// usage error; for several, the candidates follow the message.
+// (byte for byte, or as the UTF-8 form of a stored name), then as the whole
+// of exactly one name with the folding of find (case and diacritics
+// ignored); otherwise it must be a substring of exactly one name with that
+// folding. A name that matches nothing, or several names, is a usage error;
+// for several, the candidates follow the message.
 #ifndef KOMPENDIUM_CLI_SUBSTANCE_NAMES_H_
 #define KOMPENDIUM_CLI_SUBSTANCE_NAMES_H_
 
