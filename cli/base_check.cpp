@@ -105,10 +105,11 @@ class Checker {
   }
 
   // The text of a data file, checked and with its encoding as the loader
-  // reads it; a missing or undecodable one is an error at `config_line` of
-  // CONFIG.SYN (the item naming it).
+  // reads it. A missing one is an error at `config_line` of CONFIG.SYN (the
+  // item naming it), an undecodable one at the line of its fault.
   std::optional<DataFileText> Read(const std::string& name, int config_line,
-                                   std::filesystem::path* found = nullptr) {
+                                   std::filesystem::path* found = nullptr,
+                                   CutEnd cut_end = CutEnd::kFault) {
     try {
       if (found) {
         if (std::optional<std::filesystem::path> path =
@@ -116,9 +117,13 @@ class Checker {
           *found = *path;
         }
       }
-      return ReadDataText(kb_, name);
+      return ReadDataText(kb_, name, cut_end);
     } catch (const KbError& error) {
-      Add(true, kConfigurationFile, config_line, KbErrorText(error));
+      if (error.line > 0) {
+        Add(true, name, error.line, KbErrorText(error));
+      } else {
+        Add(true, kConfigurationFile, config_line, KbErrorText(error));
+      }
       return std::nullopt;
     }
   }
@@ -422,7 +427,7 @@ class Checker {
   void ReactionBase() {
     const std::string& file = kb_.ReactionBaseFile;
     std::optional<DataFileText> data =
-        Read(file, base_line_, &kb_.ReactionBasePath);
+        Read(file, base_line_, &kb_.ReactionBasePath, CutEnd::kTornRecord);
     if (!data) return;
     // As the loader: the descriptions stay where they lie in the text.
     const std::string_view text =

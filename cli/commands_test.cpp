@@ -63,9 +63,10 @@ TEST(CheckCommandTest, ListsEveryPlantedProblemWithItsLine) {
 }
 
 TEST(CheckCommandTest, ReportsWhatStopsLoadingBeforeTheRecords) {
+  using namespace std::string_literals;
   struct Case {
     const char* config;
-    const char* lists;
+    std::string lists;
     const char* expected;
   };
   const Case cases[] = {
@@ -79,6 +80,14 @@ TEST(CheckCommandTest, ReportsWhatStopsLoadingBeforeTheRecords) {
       {"MaxMain,1\r\nMaxAux,2\r\nMaxDescriptions,20\r\nMetody,2\r\n"
        "Baza,baza.txt\r\nSurowce,brak.txt\r\nListing,T\r\n",
        kLists, "CONFIG.SYN:6: blad: Nie ma pliku *brak.txt*.\n"},
+      // Text that cannot be read: at the line of the file that holds it.
+      {kConfig,
+       "A\r\nB\r\nC\0\r\nkoniecsurowcowglownych\r\nx\r\n"
+       "koniecpomocniczych\r\n"s,
+       "lista.txt:3: blad: Bledny tekst w pliku *lista.txt* (kodowanie "
+       "cp437): wiersz 3, bajt nr 7 od poczatku pliku: bajt zerowy (NUL). "
+       "Kodowanie plikow mozna podac opcja --encoding (cp437, cp852, "
+       "mazovia, utf-8).\n"},
   };
   for (const Case& c : cases) {
     Scratch base;
@@ -105,6 +114,12 @@ TEST(CheckCommandTest, TellsATornLastRecordFromAnEmptyBase) {
       {"", 1,
        "baza.txt:1: blad: Czytanie poza koncem pliku *baza.txt*: brak "
        "pozycji 1 z 5 w rekordzie nr 1.\n"},
+      // UTF-8, cut inside the separator's character.
+      {"\"A\",\"B\",\"x\"\r\n\"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\r\n"
+       "\xE2\x96\x88\r\n\"A\",\"C\",\"x\"\r\n\"dwa\"\r\n\xE2\x96",
+       0,
+       "baza.txt:4: uwaga: Urwany ostatni rekord w pliku *baza.txt*, wiersz "
+       "4; przy starcie zostanie przeniesiony do pliku bocznego.\n"},
   };
   for (const Case& c : cases) {
     Scratch base;

@@ -13,6 +13,7 @@
 
 #include "kb/append_decision.h"
 #include "kb/insert_method.h"
+#include "kb/kb_error.h"
 #include "kb/kb_test_support.h"
 #include "kb/reaction_base.h"
 #include "platform/system_error_text.h"
@@ -423,6 +424,46 @@ TEST_F(TwoProgramsTest, KilledDuringTheWriteTheNextStartLoadsTheRest) {
   EXPECT_EQ(Contents(File()), base);
   EXPECT_EQ(Contents(TornBytesFile(File())), torn);
   EXPECT_EQ(kb.ReactionBaseReadUpTo, static_cast<int64_t>(base.size()));
+}
+
+// A UTF-8 base whose last record is cut inside a character (its letters
+// and its separator take two or three bytes): the record is torn like any
+// other, not a fault of the text that stops the start.
+TEST_F(TwoProgramsTest, RecordCutInsideAUtf8CharacterIsMovedAsTorn) {
+  const std::string separator = "\xE2\x96\x88\r\n";  // U+2588
+  const std::string base =
+      "\"A\",\"B\",\"X\"\r\n\"pierwsza \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\r\n" +
+      separator;
+  const std::string record =
+      "\"B\",\"C\",\"Y\"\r\n\"druga \xC4\x85\"\r\n" + separator;
+  int cuts = 0;
+  for (size_t cut = 1; cut < record.size(); ++cut) {
+    if ((static_cast<uint8_t>(record[cut]) & 0xC0) != 0x80) continue;
+    ++cuts;
+    const std::string torn = record.substr(0, cut);
+    Write(File(), base + torn);
+    fs::remove(TornBytesFile(File()));
+    KnowledgeBase kb;
+    TornRecorder reporter;
+    try {
+      Load(kb, reporter);
+    } catch (const KbError& e) {
+      ADD_FAILURE() << "cut at " << cut << ": " << e.lines[0];
+      continue;
+    }
+    ASSERT_EQ(reporter.seen.size(), 1u) << cut;
+    EXPECT_EQ(reporter.seen[0].line, 4) << cut;
+    EXPECT_EQ(reporter.seen[0].fate, TornRecord::Fate::kMoved) << cut;
+    EXPECT_EQ(kb.DescriptionCount, 1) << cut;
+    EXPECT_EQ(Contents(File()), base) << cut;
+    EXPECT_EQ(Contents(TornBytesFile(File())), torn) << cut;
+  }
+  EXPECT_EQ(cuts, 3);  // one in the letter, two in the separator
+  // A character cut off before the end of the text stays a fault.
+  Write(File(), base + "\"B\",\"C\",\"Y\"\r\n\"druga \xC4\"\r\n" + separator);
+  KnowledgeBase kb;
+  TornRecorder reporter;
+  EXPECT_THROW(Load(kb, reporter), KbError);
 }
 
 }  // namespace

@@ -71,6 +71,23 @@ FileBytes ReadFoundFile(const fs::path& path, const std::string& name) {
   return bytes;
 }
 
+// Where the UTF-8 character that `text` ends inside begins: its last lead
+// byte, when fewer bytes follow it than the character needs and all of them
+// continue it; npos when the text ends between characters.
+size_t CutUtf8CharacterStart(std::string_view text) {
+  const size_t size = text.size();
+  for (size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto byte = static_cast<uint8_t>(text[size - back]);
+    if (byte >= 0x80 && byte < 0xC0) continue;  // a continuing byte
+    const size_t length = byte >= 0xF0   ? 4
+                          : byte >= 0xE0 ? 3
+                          : byte >= 0xC0 ? 2
+                                         : 1;
+    return length > back ? size - back : std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 FileBytes ReadDataFile(const fs::path& folder, const std::string& name,
@@ -104,7 +121,7 @@ std::optional<fs::path> FindConfiguredFile(const KnowledgeBase& kb,
 }
 
 DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
-                             FileBytes bytes) {
+                             FileBytes bytes, CutEnd cut_end) {
   // The old end-of-file mark ends the text; what follows it is never read.
   // A large file is searched and checked in parts at once.
   const std::string_view all = bytes.view();
@@ -117,25 +134,47 @@ DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
   const size_t mark =
       std::min(*std::min_element(marks.begin(), marks.end()), all.size());
   const std::string_view text = all.substr(0, mark);
-  const TextCheck check = CheckFileText(
-      text, kb.FileEncoding, PartCount(text.size(), kCheckPartBytes),
-      [](size_t n, const std::function<void(size_t)>& work) {
-        RunParts(n, work);
-      });
-  if (check.fault) {
-    FailWith(DecodeFaultMessage(name, check.encoding, *check.fault));
+  auto checked = [&kb](std::string_view t) {
+    return CheckFileText(t, kb.FileEncoding,
+                         PartCount(t.size(), kCheckPartBytes),
+                         [](size_t n, const std::function<void(size_t)>& work) {
+                           RunParts(n, work);
+                         });
+  };
+  // A record cut off inside a UTF-8 character: the text ends where the
+  // character begins when what comes before it is UTF-8 without a fault
+  // (the cut bytes, taken for faults, must not make it look like a code
+  // page).
+  size_t end = mark;
+  std::optional<TextCheck> check;
+  if (const size_t cut = cut_end == CutEnd::kTornRecord
+                             ? CutUtf8CharacterStart(text)
+                             : std::string_view::npos;
+      cut != std::string_view::npos) {
+    TextCheck before = checked(text.substr(0, cut));
+    if (before.encoding == TextEncoding::kUtf8 && !before.fault) {
+      check = before;
+      end = cut;
+    }
   }
-  // The check has seen every byte up to the mark; what lies behind it
-  // counts too.
-  const bool ascii = check.ascii && IsAsciiText(all.substr(mark));
-  return {std::move(bytes), check.encoding, check.start, ascii, mark};
+  if (!check) check = checked(text);
+  if (check->fault) {
+    FailWith(DecodeFaultMessage(name, check->encoding, *check->fault),
+             static_cast<int>(check->fault->line));
+  }
+  // The check has seen every byte up to the mark (the cut character is no
+  // ASCII); what lies behind it counts too.
+  const bool ascii =
+      check->ascii && end == mark && IsAsciiText(all.substr(mark));
+  return {std::move(bytes), check->encoding, check->start, ascii, end};
 }
 
-DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name) {
+DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name,
+                          CutEnd cut_end) {
   // The path found already holds the folder, so it is read as it stands.
   const std::optional<fs::path> path = FindConfiguredFile(kb, name);
   if (!path) FailWith({"Nie ma pliku *" + name + "*."});
-  return CheckedDataText(kb, name, ReadFoundFile(*path, name));
+  return CheckedDataText(kb, name, ReadFoundFile(*path, name), cut_end);
 }
 
 std::vector<std::string> PastEndLines(const std::string& name,

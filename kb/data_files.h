@@ -59,16 +59,26 @@ struct DataFileText {
 std::optional<std::filesystem::path> FindConfiguredFile(
     const KnowledgeBase& kb, const std::string& name);
 
+// What a UTF-8 character cut off at the very end of a file's text is.
+enum class CutEnd {
+  kFault,  // a fault of the text, as any other
+  // The end of a record cut off while it was appended (the reaction base):
+  // the text ends before the character, so the record is read as cut off
+  // and its bytes, that character's too, are moved aside as such a record's.
+  kTornRecord,
+};
+
 // Checks the bytes of the data file `name` (text_encoding.h): in
 // kb.FileEncoding when that is set, else in the encoding they show, up to an
 // old end-of-file mark. Bytes that are not text of the encoding throw a
 // KbError naming the file, the line and the byte offset of the fault.
 DataFileText CheckedDataText(const KnowledgeBase& kb, const std::string& name,
-                             FileBytes bytes);
+                             FileBytes bytes, CutEnd cut_end = CutEnd::kFault);
 
 // Finds (FindConfiguredFile), reads and checks the data file `name`. A
 // missing or unreadable file throws a KbError naming it.
-DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name);
+DataFileText ReadDataText(const KnowledgeBase& kb, const std::string& name,
+                          CutEnd cut_end = CutEnd::kFault);
 
 // The message lines for a decoding fault in the file `name`.
 std::vector<std::string> DecodeFaultMessage(const std::string& name,

@@ -12,10 +12,14 @@ namespace kompendium {
 
 struct KbError {
   std::vector<std::string> lines;
+  // The line of the data file the message names where the fault lies in
+  // one (its text that cannot be decoded); 0 otherwise.
+  int line = 0;
 };
 
-[[noreturn]] inline void FailWith(std::vector<std::string> lines) {
-  throw KbError{std::move(lines)};
+[[noreturn]] inline void FailWith(std::vector<std::string> lines,
+                                  int line = 0) {
+  throw KbError{std::move(lines), line};
 }
 
 }  // namespace kompendium

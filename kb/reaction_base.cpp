@@ -71,7 +71,8 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
       FindConfiguredFile(kb, file);
   if (!path) FailWith({"Nie ma pliku *" + file + "*."});
   kb.ReactionBasePath = *path;
-  DataFileText data = CheckedDataText(kb, file, ReadLocked(file, *path));
+  DataFileText data =
+      CheckedDataText(kb, file, ReadLocked(file, *path), CutEnd::kTornRecord);
   kb.ReactionBaseEncoding = data.encoding;
   // Plain ASCII reads the same in every encoding, so its bytes cannot tell:
   // such a base is appended to in the substance list's encoding, and a new
