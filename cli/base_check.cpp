@@ -410,9 +410,12 @@ class Checker {
                "*: brak pozycji 1 z 5 w rekordzie nr " +
                std::to_string(record) + ".";
       case Finding::Kind::kTorn:
+        // The first record: moving it would leave an empty file.
         return "Urwany ostatni rekord w pliku *" + file + "*, wiersz " +
                std::to_string(line) +
-               "; przy starcie zostanie przeniesiony do pliku bocznego.";
+               (record == 1 ? "; zostaje w pliku, ktory bez niego bylby pusty."
+                            : "; przy starcie zostanie przeniesiony do pliku "
+                              "bocznego.");
       case Finding::Kind::kAbnormalEnd:
         return "Nienormalne zakonczenie bazy haslem *" + f.items[0] + "*";
       case Finding::Kind::kBadSeparator:

@@ -20,16 +20,36 @@ std::string KbErrorText(const KbError& error) {
   return text;
 }
 
-void LoadBaseForCommand(KnowledgeBase& kb,
-                        const std::filesystem::path& folder) {
-  kb.Folder = folder;
+namespace {
+
+// Says nothing but what changed the files.
+class CommandLoadReporter : public LoadReporter {
+ public:
+  explicit CommandLoadReporter(const CommonOptions& common) : common_(common) {}
+  void Torn(const TornRecord& torn) override {
+    if (!common_.notice) return;
+    std::string text;
+    for (const std::string& line : TornRecordLines(torn)) {
+      text += (text.empty() ? "" : " ") + DataTextToUtf8(line);
+    }
+    common_.notice(text);
+  }
+
+ private:
+  const CommonOptions& common_;
+};
+
+}  // namespace
+
+void LoadBaseForCommand(KnowledgeBase& kb, const CommonOptions& common) {
+  kb.Folder = common.base;
   try {
     // As at start-up: a configuration whose tables cannot fit in the
     // memory left is refused before any table is made.
-    LoadReporter quiet;
-    LoadKnowledgeBase(kb, quiet, MeasureFreeMemory().tables_bytes);
+    CommandLoadReporter reporter(common);
+    LoadKnowledgeBase(kb, reporter, MeasureFreeMemory().tables_bytes);
   } catch (const KbError& error) {
-    FailCommand("baza *" + folder.string() + "*: " + KbErrorText(error));
+    FailCommand("baza *" + common.base + "*: " + KbErrorText(error));
   }
 }
 

@@ -234,6 +234,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
       if (command->parsed() && extra_run) return extra_run(out, err);
     }
     if (!run) return kExitUsageOrData;
+    common.options.notice = [&err](const std::string& line) {
+      err << "kompendium: " << line << "\n";
+    };
     if (common.options.base.empty()) {
       common.options.base =
           default_base ? default_base(err).string() : std::string(".");

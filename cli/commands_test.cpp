@@ -114,6 +114,11 @@ TEST(CheckCommandTest, TellsATornLastRecordFromAnEmptyBase) {
       {"", 1,
        "baza.txt:1: blad: Czytanie poza koncem pliku *baza.txt*: brak "
        "pozycji 1 z 5 w rekordzie nr 1.\n"},
+      // Torn with no record before it: it stays, or the file would be
+      // empty.
+      {"\"A\",\"C\"", 0,
+       "baza.txt:1: uwaga: Urwany ostatni rekord w pliku *baza.txt*, wiersz "
+       "1; zostaje w pliku, ktory bez niego bylby pusty.\n"},
       // UTF-8, cut inside the separator's character.
       {"\"A\",\"B\",\"x\"\r\n\"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\r\n"
        "\xE2\x96\x88\r\n\"A\",\"C\",\"x\"\r\n\"dwa\"\r\n\xE2\x96",
@@ -193,6 +198,32 @@ TEST(AddCommandTest, ABaseNamedByARelativeFolderIsReadAndAppendedTo) {
   EXPECT_EQ(base.File(), before + Record("A", "D", "C", "nowa"));
   EXPECT_EQ(listed.out, "A+C->D\tnowa\nC+A->D\tnowa\n") << listed.err;
   EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+// A query that moves a torn last record aside, and an add that moves bytes
+// after the last whole record, say so on stderr; the answer is as ever.
+TEST(AddCommandTest, CommandsSayWhatTheyMoveAsideOnStderr) {
+  AddBase base;
+  const std::string whole = base.File();
+  base.folder.Write("baza.txt", whole + "\"A\",\"C\"");
+  const cli_testing::Run stats = RunProgram({"stats", "--base", base.Base()});
+  EXPECT_EQ(stats.status, 0);
+  EXPECT_EQ(stats.out.substr(0, 7), "A\t1\t1\t0") << stats.out;
+  EXPECT_EQ(stats.err,
+            "kompendium: Urwany ostatni rekord w pliku *baza.txt*, wiersz 4. "
+            "Przeniesiono go do pliku *baza.txt.urwane*; reszta bazy "
+            "wczytana.\n");
+  EXPECT_EQ(base.File(), whole);
+
+  base.folder.Write("baza.txt", whole + "\r\n");
+  const cli_testing::Run added =
+      RunProgram({"add", "A", "C", "D", "nowa", "--base", base.Base()});
+  EXPECT_EQ(added.status, 0);
+  EXPECT_EQ(added.out, "Dodano metode: A+C->D\n");
+  EXPECT_EQ(added.err,
+            "kompendium: Niepelny koniec pliku bazy od wiersza 4 przeniesiono "
+            "do pliku *baza.txt.urwane*.\n");
+  EXPECT_EQ(base.File(), whole + Record("A", "D", "C", "nowa"));
 }
 
 TEST(AddCommandTest, RefusesWhatWouldBreakTheBaseAndWritesNothing) {

@@ -59,7 +59,7 @@ CommandOutput AddCommand(const CommonOptions& common,
         "jednej linii.");
   }
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   const SubstanceCode s1 =
       ResolveSubstance(kb, options.s1, NameLists::kMain, "surowiec_1");
   const SubstanceCode s2 =
@@ -99,6 +99,17 @@ CommandOutput AddCommand(const CommonOptions& common,
   if (appended.status == AppendStatus::kFailed) {
     FailCommand(
         KbErrorText({AppendFailureLines(append.file, appended.failure)}));
+  }
+  // As key S: what other programs appended meanwhile, and bytes after the
+  // last whole record moved aside before the record was written.
+  if (common.notice) {
+    if (!appended.others.empty()) {
+      common.notice("Inne programy dopisaly w tym czasie metod: " +
+                    std::to_string(appended.others.size()));
+    }
+    if (appended.moved_tail) {
+      common.notice(DataTextToUtf8(MovedTailLine(*appended.moved_tail)));
+    }
   }
   if (inserted.CellFull()) {
     FailCommand("Skad tyle metod ? Komorka *" + DataTextToUtf8(s1_name) +

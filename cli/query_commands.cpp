@@ -122,7 +122,7 @@ CommandOutput RouteCommand(const CommonOptions& common,
                            const RouteOptions& options) {
   RequireRange("--max-steps", options.max_steps, 1, kShortestRouteLevels);
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   const auto [from, to] = RouteEnds(kb, options.from, options.to);
   std::vector<BlockedMethod> blocked;
   for (const std::string& text : options.blocks) {
@@ -174,7 +174,7 @@ CommandOutput RoutesCommand(const CommonOptions& common,
   RequireRange("--depth", options.depth, 1, kEnumerationLevels);
   RequireRange("--limit", options.limit, 1, kEnumerationChainLimit);
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   const auto [from, to] = RouteEnds(kb, options.from, options.to);
   const std::vector<ListedChain> chains =
       ListChains(kb.ReactionTable, from, to, options.depth, options.limit);
@@ -227,7 +227,7 @@ CommandOutput MethodsCommand(const CommonOptions& common,
         "--pair S1 S2.");
   }
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   Json j;
   j["command"] = "methods";
   std::vector<MethodRow> rows;
@@ -267,7 +267,7 @@ CommandOutput MethodsCommand(const CommonOptions& common,
 CommandOutput SearchCommand(const CommonOptions& common,
                             const std::string& phrase) {
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   const std::vector<MethodRow> rows = PhraseMatches(kb, phrase);
   CommandOutput result{StatusFor(!rows.empty()), ""};
   if (common.form == OutputForm::kJson) {
@@ -285,7 +285,7 @@ CommandOutput SearchCommand(const CommonOptions& common,
 
 CommandOutput StatsCommand(const CommonOptions& common) {
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   const std::vector<int32_t> order = OccurrenceOrder(kb);
   CommandOutput result{StatusFor(!order.empty()), ""};
   Json substances = Json::array();
@@ -319,7 +319,7 @@ CommandOutput StatsCommand(const CommonOptions& common) {
 CommandOutput FindCommand(const CommonOptions& common,
                           const std::string& text) {
   KnowledgeBase kb;
-  LoadBaseForCommand(kb, common.base);
+  LoadBaseForCommand(kb, common);
   const std::vector<SubstanceCode> codes =
       FindNames(kb, text, NameLists::kMainAux);
   CommandOutput result{StatusFor(!codes.empty()), ""};

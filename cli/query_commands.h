@@ -5,6 +5,7 @@
 #ifndef KOMPENDIUM_CLI_QUERY_COMMANDS_H_
 #define KOMPENDIUM_CLI_QUERY_COMMANDS_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ enum class OutputForm { kText, kJson, kDot };
 struct CommonOptions {
   std::string base;  // empty: not given
   OutputForm form = OutputForm::kText;
+  // Takes what a command says beside its answer (on stderr), one line each:
+  // what loading the base changed in its files, what an append moved aside
+  // or found appended by others. Unset: nothing is said.
+  std::function<void(const std::string&)> notice;
 };
 
 // What a command prints on stdout (complete, or nothing) and its exit

@@ -164,4 +164,10 @@ std::vector<std::string> AppendFailureLines(const std::filesystem::path& file,
           "Metoda nie zostala zapisana w pliku."};
 }
 
+std::string MovedTailLine(const MovedTail& moved) {
+  return "Niepelny koniec pliku bazy od wiersza " + std::to_string(moved.line) +
+         " przeniesiono do pliku *" + moved.side_file.filename().string() +
+         "*.";
+}
+
 }  // namespace kompendium

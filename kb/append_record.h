@@ -108,6 +108,9 @@ AppendResult AppendMethodLocked(const std::filesystem::path& file,
 std::vector<std::string> AppendFailureLines(const std::filesystem::path& file,
                                             const FileError& failure);
 
+// What a front end says of bytes an append moved aside.
+std::string MovedTailLine(const MovedTail& moved);
+
 }  // namespace kompendium
 
 #endif  // KOMPENDIUM_KB_APPEND_RECORD_H_

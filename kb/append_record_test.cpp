@@ -466,5 +466,30 @@ TEST_F(TwoProgramsTest, RecordCutInsideAUtf8CharacterIsMovedAsTorn) {
   EXPECT_THROW(Load(kb, reporter), KbError);
 }
 
+// A torn record with no whole one before it stays where it is: moved
+// aside, it would leave an empty file, which no later start could read.
+// The next method written moves it aside instead.
+TEST_F(TwoProgramsTest, ATornFirstRecordStaysUntilAMethodIsWritten) {
+  const std::string torn = "\"A\",\"B\"";
+  Write(File(), torn);
+  for (int start = 0; start < 2; ++start) {
+    KnowledgeBase kb;
+    TornRecorder reporter;
+    Load(kb, reporter);
+    ASSERT_EQ(reporter.seen.size(), 1u);
+    EXPECT_EQ(reporter.seen[0].line, 1);
+    EXPECT_EQ(reporter.seen[0].fate, TornRecord::Fate::kOnlyRecord);
+    EXPECT_EQ(kb.DescriptionCount, 0);
+    EXPECT_EQ(Contents(File()), torn);
+    EXPECT_FALSE(fs::exists(TornBytesFile(File())));
+  }
+  KnowledgeBase kb;
+  TornRecorder reporter;
+  Load(kb, reporter);
+  EXPECT_EQ(AppendAsProgram(kb, {"A", "C", "X", "nowa"}), 0);
+  EXPECT_EQ(Contents(File()), Record("A", "C", "X", "nowa"));
+  EXPECT_EQ(Contents(TornBytesFile(File())), torn);
+}
+
 }  // namespace
 }  // namespace kompendium

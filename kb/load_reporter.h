@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kb/base_file_lock.h"
 #include "kb/insert_method.h"
@@ -25,9 +26,17 @@ struct TornRecord {
     kMoved,             // its bytes are in the side file and cut from the base
     kChangedMeanwhile,  // another program changed the end of the file first
     kNotMoved,          // left in the base: `error` says why
+    // Left in the base, which holds no whole record before it: without it
+    // the file would be empty, and an empty base cannot be read. The next
+    // method written moves it aside (AppendResult::moved_tail).
+    kOnlyRecord,
   } fate = Fate::kMoved;
   FileError error;
 };
+
+// What a front end says of a torn record, one line per element: where it
+// is, and what became of it.
+std::vector<std::string> TornRecordLines(const TornRecord& torn);
 
 class LoadReporter {
  public:

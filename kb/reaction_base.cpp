@@ -156,6 +156,14 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
       reporter.AbnormalEnd(read.last[0]);
       return;
     case BaseRecords::End::kTorn:
+      if (read.torn_start == 0) {
+        reporter.Torn({file,
+                       LineOfOffset(bytes, data.start),
+                       TornBytesFile(file).string(),
+                       TornRecord::Fate::kOnlyRecord,
+                       {}});
+        return;
+      }
       reporter.Torn(
           MoveTornRecord(file, *path, bytes, data.start + read.torn_start));
       return;

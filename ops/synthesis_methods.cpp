@@ -85,10 +85,7 @@ void ReportWhatOthersWrote(TextScreen& screen, const AppendResult& appended) {
     screen.NewLine();
   }
   if (appended.moved_tail) {
-    screen.PrintLine("Niepelny koniec pliku bazy od wiersza " +
-                     std::to_string(appended.moved_tail->line) +
-                     " przeniesiono do pliku *" +
-                     appended.moved_tail->side_file.filename().string() + "*.");
+    screen.PrintLine(MovedTailLine(*appended.moved_tail));
   }
 }
 

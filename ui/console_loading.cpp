@@ -7,7 +7,6 @@
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
 #include "platform/program_end.h"
-#include "platform/system_error_text.h"
 #include "platform/text_screen.h"
 
 namespace kompendium {
@@ -28,24 +27,8 @@ void ConsoleLoadReporter::AbnormalEnd(const std::string& item) {
 }
 
 void ConsoleLoadReporter::Torn(const TornRecord& torn) {
-  TextScreen& screen = io_.screen();
-  screen.PrintLine("Urwany ostatni rekord w pliku *" + torn.file +
-                   "*, wiersz " + std::to_string(torn.line) + ".");
-  switch (torn.fate) {
-    case TornRecord::Fate::kMoved:
-      screen.PrintLine("Przeniesiono go do pliku *" + torn.side_file +
-                       "*; reszta bazy wczytana.");
-      break;
-    case TornRecord::Fate::kChangedMeanwhile:
-      screen.PrintLine(
-          "Inny program zmienil juz koniec pliku; reszta bazy wczytana.");
-      break;
-    case TornRecord::Fate::kNotMoved:
-      screen.PrintLine("Nie mozna go przeniesc do pliku *" + torn.side_file +
-                       "* (" + torn.error.step + ": " +
-                       SystemErrorText(torn.error.error) +
-                       "); reszta bazy wczytana.");
-      break;
+  for (const std::string& line : TornRecordLines(torn)) {
+    io_.screen().PrintLine(line);
   }
 }
 

@@ -144,7 +144,6 @@ TEST_F(ReactionBaseTest, TornLastRecordIsMovedAsideAndTheRestLoads) {
   };
   const std::vector<Case> cases = {
       {Record("A", "B", "C", "1"), "A,B\r\n", 4, 1},
-      {"", "A,B,C,\"opis\"\r\n", 1, 0},
       {Record("A", "B", "C", "1") + "A\nB\nX\nx\n\n",
        "\"A\",\"C\",\"X\"\r\n\"op", 9, 2},
   };
@@ -170,6 +169,28 @@ TEST_F(ReactionBaseTest, TornLastRecordIsMovedAsideAndTheRestLoads) {
               c.torn);
     EXPECT_EQ(kb.ReactionBaseReadUpTo, static_cast<int64_t>(c.whole.size()));
   }
+}
+
+// With no whole record before it, the torn one stays: moved aside, it would
+// leave an empty file, which no later start could read.
+TEST_F(ReactionBaseTest, ATornFirstRecordStaysInTheFile) {
+  KnowledgeBase kb;
+  CreateKb(kb, 5, 2, 20, 4);
+  SetNames(kb, {"A", "B", "C"}, {"X"});
+  kb.Folder = folder_.path();
+  kb.ReactionBaseFile = "baza.txt";
+  HeadlessConsole io;
+  const std::string torn = "A,B,C,\"opis\"\r\n";
+  folder_.Write("baza.txt", torn);
+  LoadReactionBase(kb, io);
+  EXPECT_EQ(Shown(io.screen().Dump()),
+            "Urwany ostatni rekord w pliku *baza.txt*, wiersz 1.\n"
+            "Zostaje w pliku, ktory bez niego bylby pusty;\n"
+            "zapis nowej metody przeniesie go do pliku *baza.txt.urwane*.");
+  EXPECT_EQ(kb.DescriptionCount, 0);
+  EXPECT_EQ(testing_support::ReadFile(folder_.path() / "baza.txt"), torn);
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "baza.txt.urwane"));
+  EXPECT_EQ(kb.ReactionBaseReadUpTo, 0);
 }
 
 }  // namespace
