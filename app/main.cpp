@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,11 @@ int Run(const CommandLine& line) {
     MainMenuLoop(session);
   } catch (const ProgramEnd& e) {
     end = e;
+  } catch (const std::bad_alloc&) {
+    // The tables fit at start-up, but an operation's own arrays need more
+    // than the memory left: the terminal is restored and the program ends
+    // with a message instead of aborting.
+    end = {1, {"Za malo pamieci na dalsza prace programu."}};
   }
   if (end.message_lines.empty()) {
     console.Restore();

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <new>
 
 #include "cli/command_error.h"
 #include "cli/maintenance_commands.h"
@@ -248,6 +249,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "kompendium: " << e.message << "\n";
     for (const std::string& line : e.details) err << "  " << line << "\n";
     return e.exit_status;
+  } catch (const std::bad_alloc&) {
+    // The tables fit when the base was loaded, but a query's own arrays
+    // need more than the memory left.
+    err << "kompendium: Za malo pamieci na wykonanie polecenia.\n";
+    return kExitUsageOrData;
   } catch (const std::exception& e) {
     // Nothing has been written to `out`: the answer goes out only whole.
     err << "kompendium: " << e.what() << "\n";
