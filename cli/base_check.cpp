@@ -11,6 +11,7 @@
 
 #include "cli/base_loading.h"
 #include "kb/array_blocks.h"
+#include "kb/base_file_lock.h"
 #include "kb/cell_order.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
@@ -117,7 +118,9 @@ class Checker {
           *found = *path;
         }
       }
-      return ReadDataText(kb_, name, cut_end);
+      DataFileText data = ReadDataText(kb_, name, cut_end);
+      WarnOfTextAfterEndMark(name, data);
+      return data;
     } catch (const KbError& error) {
       if (error.line > 0) {
         Add(true, name, error.line, KbErrorText(error));
@@ -126,6 +129,19 @@ class Checker {
       }
       return std::nullopt;
     }
+  }
+
+  // The old end-of-file mark (byte 26) ends the text the program reads: a
+  // mark with more bytes behind it hides them, whole records too.
+  void WarnOfTextAfterEndMark(const std::string& name,
+                              const DataFileText& data) {
+    const std::string_view all = data.bytes.view();
+    if (data.end + 1 >= all.size() || all[data.end] != '\x1A') return;
+    const long line = LineOfOffset(all, data.end);
+    Add(false, name, static_cast<int>(line),
+        "Znak konca pliku (kod 26) w wierszu " + std::to_string(line) +
+            "; dalszych " + std::to_string(all.size() - data.end - 1) +
+            " bajtow pliku program nie czyta.");
   }
 
   // As the loader: tables that cannot fit in the memory left are not made.

@@ -101,7 +101,7 @@ TEST(CheckCommandTest, ReportsWhatStopsLoadingBeforeTheRecords) {
   }
 }
 
-TEST(CheckCommandTest, TellsATornLastRecordFromAnEmptyBase) {
+TEST(CheckCommandTest, TellsWhatTheEndOfTheBaseHolds) {
   struct Case {
     std::string base;
     int status;
@@ -119,6 +119,12 @@ TEST(CheckCommandTest, TellsATornLastRecordFromAnEmptyBase) {
       {"\"A\",\"C\"", 0,
        "baza.txt:1: uwaga: Urwany ostatni rekord w pliku *baza.txt*, wiersz "
        "1; zostaje w pliku, ktory bez niego bylby pusty.\n"},
+      // The old end-of-file mark: what lies behind it is not read.
+      {Record("A", "B", "x", "jeden") + "\x1A" + Record("A", "C", "x", "dwa"),
+       0,
+       "baza.txt:4: uwaga: Znak konca pliku (kod 26) w wierszu 4; dalszych "
+       "23 bajtow pliku program nie czyta.\n"},
+      {Record("A", "B", "x", "jeden") + "\x1A", 0, ""},
       // UTF-8, cut inside the separator's character.
       {"\"A\",\"B\",\"x\"\r\n\"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\r\n"
        "\xE2\x96\x88\r\n\"A\",\"C\",\"x\"\r\n\"dwa\"\r\n\xE2\x96",
