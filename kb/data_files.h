@@ -43,7 +43,8 @@ struct DataFileText {
   TextEncoding encoding = TextEncoding::kCp437;
   size_t start = 0;    // where the text begins: after a byte order mark
   bool ascii = false;  // no byte of the file is above 127 (IsAsciiText)
-  // Where the text ends: at the old end-of-file mark, else at the end.
+  // Where the text ends: at the old end-of-file mark, else at the end (or,
+  // for CutEnd::kTornRecord, where a character cut off at the end begins).
   size_t end = 0;
   std::string_view Text() const { return bytes.view().substr(start); }
   // The text up to the end-of-file mark: all that an item reader reads
