@@ -420,6 +420,13 @@ TEST(CommandLineTest, NamesAreFoundByFoldedUniqueSubstrings) {
       "kwas \xC5\x82\xC3\xB3j\n");
   EXPECT_EQ(RunProgram({"find", "nic", "--base", base.path().string()}).status,
             1);
+  // An auxiliary reagent where a main substance must stand is said to be
+  // one.
+  EXPECT_EQ(
+      RunProgram({"methods", "--product", "x", "--base", base.path().string()})
+          .err,
+      "kompendium: Nie ma substancji *x* (produkt); *x* to surowiec "
+      "pomocniczy.\n");
 }
 
 TEST(CommandLineTest, EveryJsonAnswerFollowsTheSchema) {

@@ -76,15 +76,23 @@ SubstanceCode ResolveSubstance(const KnowledgeBase& kb, const std::string& text,
   if (matches.wholes.size() == 1) return matches.wholes.front();
   const std::vector<SubstanceCode>& candidates = matches.parts;
   if (candidates.size() == 1) return candidates.front();
+  // Where only main substances may stand, an auxiliary reagent's name is
+  // said to be one, rather than left to look like a typing error.
+  const std::string aux_note =
+      lists == NameLists::kMain && kb.AuxIndex.Find(text) > 0
+          ? "; *" + text + "* to surowiec pomocniczy"
+          : "";
   if (candidates.empty()) {
-    FailCommand("Nie ma substancji *" + text + "* (" + role + ").");
+    FailCommand("Nie ma substancji *" + text + "* (" + role + ")" + aux_note +
+                ".");
   }
   std::vector<std::string> names;
   for (SubstanceCode code : candidates) {
     names.push_back(DataTextToUtf8(kb.NameOfCode(code)));
   }
   FailCommand("Nazwa *" + text + "* (" + role + ") pasuje do " +
-                  std::to_string(candidates.size()) + " substancji:",
+                  std::to_string(candidates.size()) + " substancji" + aux_note +
+                  ":",
               std::move(names));
 }
 
