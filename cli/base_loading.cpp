@@ -49,7 +49,12 @@ void LoadBaseForCommand(KnowledgeBase& kb, const CommonOptions& common) {
     CommandLoadReporter reporter(common);
     LoadKnowledgeBase(kb, reporter, MeasureFreeMemory().tables_bytes);
   } catch (const KbError& error) {
-    FailCommand("baza *" + common.base + "*: " + KbErrorText(error));
+    // The screen shows the cell at fault; a command names the record.
+    const std::string where =
+        error.file.empty() ? ""
+                           : " Rekord w pliku *" + error.file + "*, wiersz " +
+                                 std::to_string(error.line) + ".";
+    FailCommand("baza *" + common.base + "*: " + KbErrorText(error) + where);
   }
 }
 

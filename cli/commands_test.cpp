@@ -388,6 +388,35 @@ TEST(CommandLineTest, RefusesABaseWhoseTablesCannotFit) {
   EXPECT_EQ(check.out.find('\n'), check.out.size() - 1) << check.out;
 }
 
+// The screen shows the cell at fault; a command names the record.
+TEST(CommandLineTest, ARecordThatStopsTheLoadingIsNamedByItsLine) {
+  struct Case {
+    const char* config;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kConfig, "Skad tyle metod ?  5 "},
+      {"MaxMain,6\r\nMaxAux,2\r\nMaxDescriptions,2\r\nMetody,4\r\n"
+       "Baza,baza.txt\r\nSurowce,lista.txt\r\nListing,T\r\n",
+       "Za duzo opisow reakcji: opis nr 3 poza tablica opisow, indeks poza "
+       "zakresem 1..2 (liczba opisow w pliku *CONFIG.SYN*)."},
+  };
+  for (const Case& c : cases) {
+    Scratch base;
+    base.Write("CONFIG.SYN", c.config);
+    base.Write("lista.txt", kLists);
+    base.Write("baza.txt", Record("A", "B", "x", "jeden") +
+                               Record("A", "B", "x", "dwa") +
+                               Record("A", "B", "x", "trzy"));
+    const cli_testing::Run run =
+        RunProgram({"stats", "--base", base.path().string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "kompendium: baza *" + base.path().string() +
+                           "*: " + c.message +
+                           " Rekord w pliku *baza.txt*, wiersz 7.\n");
+  }
+}
+
 TEST(CommandLineTest, NamesAreFoundByFoldedUniqueSubstrings) {
   Scratch base;
   base.Write("CONFIG.SYN", kConfig);

@@ -12,14 +12,17 @@ namespace kompendium {
 
 struct KbError {
   std::vector<std::string> lines;
-  // The line of the data file the message names where the fault lies in
-  // one (its text that cannot be decoded); 0 otherwise.
+  // The line of a data file where the fault lies, when it lies in one; 0
+  // otherwise. `file` names the file when the message does not (a record
+  // of the reaction base that stops the loading); the message of text that
+  // cannot be decoded names it itself.
   int line = 0;
+  std::string file = {};
 };
 
-[[noreturn]] inline void FailWith(std::vector<std::string> lines,
-                                  int line = 0) {
-  throw KbError{std::move(lines), line};
+[[noreturn]] inline void FailWith(std::vector<std::string> lines, int line = 0,
+                                  std::string file = {}) {
+  throw KbError{std::move(lines), line, std::move(file)};
 }
 
 }  // namespace kompendium

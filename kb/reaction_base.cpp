@@ -141,7 +141,13 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
       reporter.Inserted(kb, result,
                         {names[0], names[1], names[2], r.description});
     }
-    if (IsFatal(result.outcome)) FailWith(FailureLines(kb, result));
+    if (IsFatal(result.outcome)) {
+      // The record begins where the one before it ended.
+      FailWith(FailureLines(kb, result),
+               static_cast<int>(LineOfOffset(
+                   bytes, static_cast<size_t>(kb.ReactionBaseReadUpTo))),
+               file);
+    }
     kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start + r.end);
   }
 
