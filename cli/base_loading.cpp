@@ -51,9 +51,10 @@ void LoadBaseForCommand(KnowledgeBase& kb, const CommonOptions& common) {
   } catch (const KbError& error) {
     // The screen shows the cell at fault; a command names the record.
     const std::string where =
-        error.file.empty() ? ""
-                           : " Rekord w pliku *" + error.file + "*, wiersz " +
-                                 std::to_string(error.line) + ".";
+        error.file.empty()
+            ? ""
+            : " Rekord w pliku *" + DataTextToUtf8(error.file) + "*, wiersz " +
+                  std::to_string(error.line) + ".";
     FailCommand("baza *" + common.base + "*: " + KbErrorText(error) + where);
   }
 }
