@@ -48,6 +48,11 @@ void ShowKeyHelp(Session& s) {
   for (std::string_view line : kHelp) screen.PrintLine(line);
   std::string key;
   WaitKeyOrQuit(s.io, key);
+  // The menu bar is drawn over the help, which stays readable above it;
+  // the bar's first row writes only as far as its text, so the longer
+  // help line under it goes first.
+  screen.Locate(22, 1);
+  screen.Print(std::string(79, ' '));
 }
 
 }  // namespace kompendium

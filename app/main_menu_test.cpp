@@ -246,6 +246,8 @@ TEST_F(MainMenuTest, F1ShowsEveryKeyOnOneScreenUntilAKey) {
   }
   EXPECT_EQ(help[2].substr(0, 18), "KLAWISZE PROGRAMU\n");  // bar drawn over
   EXPECT_NE(help[2].find("Wyglad bazy"), std::string::npos);
+  // Nothing of the help line under the bar's first row shows behind it.
+  EXPECT_NE(help[2].find("\nNotka\n"), std::string::npos) << help[2];
 }
 
 TEST(MenuOperationsTest, EveryTestRunsItsOperationInOrder) {
