@@ -458,6 +458,32 @@ TEST(CommandLineTest, NamesAreFoundByFoldedUniqueSubstrings) {
       "pomocniczy.\n");
 }
 
+// A --block value whose names hold commas is cut where its three parts are
+// names: exactly, else each the whole of one name with case and diacritics
+// ignored, as FROM and TO are found.
+TEST(CommandLineTest, BlockNamesWithCommasAreFoundInAnyCase) {
+  Scratch base;
+  base.Write("CONFIG.SYN", kConfig);
+  base.Write("lista.txt",
+             "\"kwas 2,3-dihydroksy\"\r\nfenol\r\nkoniecsurowcowglownych\r\n"
+             "woda\r\nkoniecpomocniczych\r\n");
+  base.Write("baza.txt", Record("kwas 2,3-dihydroksy", "fenol", "woda", "a"));
+  const struct {
+    const char* block;
+    int status;  // 1: blocked, no route left; 2: refused
+  } cases[] = {
+      {"kwas 2,3-dihydroksy,fenol,woda", 1},
+      {"KWAS 2,3-DIHYDROKSY,Fenol,WODA", 1},
+      {"kwas 2,3-dihydroksy,fenol,wod", 2},
+  };
+  for (const auto& c : cases) {
+    const cli_testing::Run run =
+        RunProgram({"route", "kwas 2,3-dihydroksy", "fenol", "--block", c.block,
+                    "--base", base.path().string()});
+    EXPECT_EQ(run.status, c.status) << c.block << ": " << run.err;
+  }
+}
+
 TEST(CommandLineTest, EveryJsonAnswerFollowsTheSchema) {
   const std::string data = cli_testing::BundledBase().string();
   const std::string yeast = cli_testing::YeastBase().string();

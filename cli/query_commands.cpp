@@ -27,8 +27,10 @@ int StatusFor(bool found) { return found ? kExitFound : kExitNothingFound; }
 
 // The method "s1 + s2 -> p" named by one --block value "S1,P,S2". Names may
 // hold commas themselves: of the ways to cut the text at two commas, the one
-// whose three parts are names exactly is taken; a text with exactly two
-// commas is cut there and its parts matched like any name.
+// whose three parts are names exactly is taken, else the one whose parts
+// are each the whole of one name with case and diacritics ignored; a text
+// with exactly two commas is cut there and its parts matched like any
+// name.
 struct BlockedMethod {
   SubstanceCode s1 = 0;
   SubstanceCode p = 0;
@@ -56,19 +58,32 @@ BlockedMethod ParseBlock(const KnowledgeBase& kb, const std::string& text) {
             ResolveSubstance(kb, p, NameLists::kMain, "produkt"),
             ResolveSubstance(kb, s2, NameLists::kMainAux, "surowiec_2"), 0};
   }
-  std::vector<BlockedMethod> fits;
-  for (size_t a = 0; a + 1 < commas.size(); ++a) {
-    for (size_t b = a + 1; b < commas.size(); ++b) {
-      auto [s1, p, s2] = parts(a, b);
-      const SubstanceCode c1 = kb.MainIndex.Find(s1);
-      const SubstanceCode cp = kb.MainIndex.Find(p);
-      int c2 = kb.MainIndex.Find(s2);
-      if (c2 == 0 && kb.AuxIndex.Find(s2) > 0)
-        c2 = kb.AuxCode(kb.AuxIndex.Find(s2));
-      if (c1 > 0 && cp > 0 && c2 > 0) {
-        fits.push_back({c1, cp, static_cast<SubstanceCode>(c2), 0});
+  // The splits whose three parts `code` finds (0: not found).
+  auto fitting = [&](auto&& code) {
+    std::vector<BlockedMethod> fits;
+    for (size_t a = 0; a + 1 < commas.size(); ++a) {
+      for (size_t b = a + 1; b < commas.size(); ++b) {
+        auto [s1, p, s2] = parts(a, b);
+        const SubstanceCode c1 = code(s1, NameLists::kMain);
+        const SubstanceCode cp = code(p, NameLists::kMain);
+        const SubstanceCode c2 = code(s2, NameLists::kMainAux);
+        if (c1 > 0 && cp > 0 && c2 > 0) fits.push_back({c1, cp, c2, 0});
       }
     }
+    return fits;
+  };
+  std::vector<BlockedMethod> fits =
+      fitting([&](const std::string& name, NameLists lists) -> SubstanceCode {
+        if (const SubstanceCode c = kb.MainIndex.Find(name); c > 0) return c;
+        if (lists == NameLists::kMain) return 0;
+        const SubstanceCode k = kb.AuxIndex.Find(name);
+        return k > 0 ? kb.AuxCode(k) : 0;
+      });
+  if (fits.empty()) {
+    const FoldedNames folded(kb);
+    fits = fitting([&](const std::string& name, NameLists lists) {
+      return folded.Whole(name, lists);
+    });
   }
   if (fits.size() != 1) {
     FailCommand("--block *" + text +

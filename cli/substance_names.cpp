@@ -62,6 +62,29 @@ FoldedMatches MatchFolded(const KnowledgeBase& kb, const std::string& text,
 
 }  // namespace
 
+FoldedNames::FoldedNames(const KnowledgeBase& kb) : kb_(kb) {
+  std::unordered_set<std::string_view> seen;
+  ForEachName(kb, NameLists::kMainAux,
+              [&](SubstanceCode code, std::string_view name) {
+                if (seen.insert(name).second) {
+                  codes_[SearchFold(name)].push_back(code);
+                }
+              });
+}
+
+SubstanceCode FoldedNames::Whole(const std::string& text,
+                                 NameLists lists) const {
+  const auto it = codes_.find(SearchFold(text));
+  if (it == codes_.end()) return 0;
+  SubstanceCode found = 0;
+  for (const SubstanceCode code : it->second) {
+    if (lists == NameLists::kMain && kb_.IsAux(code)) continue;
+    if (found != 0) return 0;
+    found = code;
+  }
+  return found;
+}
+
 std::vector<SubstanceCode> FindNames(const KnowledgeBase& kb,
                                      const std::string& text, NameLists lists) {
   return MatchFolded(kb, text, lists).parts;

@@ -8,6 +8,7 @@
 #define KOMPENDIUM_CLI_SUBSTANCE_NAMES_H_
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kb/knowledge_base.h"
@@ -24,6 +25,21 @@ enum class NameLists {
 // text (a name listed twice) give the first, as every lookup by name does.
 SubstanceCode ResolveSubstance(const KnowledgeBase& kb, const std::string& text,
                                NameLists lists, const std::string& role);
+
+// The names of a base by their folded form (case and diacritics ignored),
+// made once for many lookups of whole names.
+class FoldedNames {
+ public:
+  explicit FoldedNames(const KnowledgeBase& kb);
+  // The code of the one name of `lists` that is the whole of `text` folded
+  // (a name listed twice counts once, at its first code); 0 when none or
+  // several are.
+  SubstanceCode Whole(const std::string& text, NameLists lists) const;
+
+ private:
+  const KnowledgeBase& kb_;
+  std::unordered_map<std::string, std::vector<SubstanceCode>> codes_;
+};
 
 // The codes of every name that contains `text` with the folding of find, the
 // main names first, each list in code order; a name listed twice is given
