@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <new>
+#include <sstream>
 
 #include "cli/command_error.h"
 #include "cli/maintenance_commands.h"
 #include "cli/query_commands.h"
+#include "cli/terminal_safe_text.h"
 #include "route/route_enumeration.h"
 #include "route/shortest_route.h"
 
@@ -75,8 +77,11 @@ std::string CommandsHelpText() {
          "  --version          the program's version\n";
 }
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out,
-               std::ostream& err, const DefaultBase& default_base) {
+namespace {
+
+int RunCommandUnfiltered(const std::vector<std::string>& args,
+                         std::ostream& out, std::ostream& err,
+                         const DefaultBase& default_base) {
   CLI::App app{
       "Plans organic syntheses over a base of reaction methods. Without a "
       "command it runs interactively.",
@@ -259,6 +264,20 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "kompendium: " << e.what() << "\n";
     return kExitUsageOrData;
   }
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err, const DefaultBase& default_base) {
+  // Everything a command says goes out through TerminalSafeText: it holds
+  // names and descriptions from the base's files.
+  std::ostringstream answer;
+  std::ostringstream messages;
+  const int status = RunCommandUnfiltered(args, answer, messages, default_base);
+  out << TerminalSafeText(answer.str());
+  err << TerminalSafeText(messages.str());
+  return status;
 }
 
 }  // namespace kompendium

@@ -484,6 +484,47 @@ TEST(CommandLineTest, BlockNamesWithCommasAreFoundInAnyCase) {
   }
 }
 
+// Names and descriptions come from the base's files: their control
+// characters reach no terminal through an answer or a message, and a tab
+// in a description does not make a field of its own.
+TEST(CommandLineTest, ControlCharactersOfTheBaseReachNoTerminal) {
+  Scratch base;
+  base.Write("CONFIG.SYN", kConfig);
+  base.Write("lista.txt",
+             "A\x1B]0;tytul\x07\r\nB\xC2\x9B\r\nkoniecsurowcowglownych\r\n"
+             "x\r\nkoniecpomocniczych\r\n");
+  // In UTF-8, as the list is: the separator is U+2588.
+  base.Write("baza.txt",
+             "\"A\x1B]0;tytul\x07\",\"B\xC2\x9B\",\"x\"\r\n"
+             "\"\x1B[2Jraz\tdwa\"\r\n\xE2\x96\x88\r\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"find", "tytul"}, "A?]0;tytul?\n", ""},
+      {{"search", "raz"}, "A?]0;tytul?+x=B?\t?[2Jraz dwa\n", ""},
+      {{"methods", "--product", "C"},
+       "",
+       "kompendium: Nie ma substancji *C* (produkt).\n"},
+      {{"methods", "--product", ""},
+       "",
+       "kompendium: Nazwa ** (produkt) pasuje do 2 substancji:\n"
+       "  A?]0;tytul?\n  B?\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--base", base.path().string()});
+    const cli_testing::Run run = RunProgram(args);
+    EXPECT_EQ(run.out, c.out) << args[0];
+    EXPECT_EQ(run.err, c.err) << args[0];
+  }
+  // JSON keeps the text as it is, escaped as JSON escapes it.
+  const Json j = JsonOf(
+      RunProgram({"find", "tytul", "--json", "--base", base.path().string()}));
+  EXPECT_EQ(j["names"][0]["name"], "A\x1B]0;tytul\x07") << j.dump();
+}
+
 TEST(CommandLineTest, EveryJsonAnswerFollowsTheSchema) {
   const std::string data = cli_testing::BundledBase().string();
   const std::string yeast = cli_testing::YeastBase().string();

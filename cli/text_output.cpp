@@ -8,7 +8,8 @@ namespace kompendium {
 std::string OneLineText(std::string_view text) {
   std::string line = DataTextToUtf8(text);
   for (char& c : line) {
-    if (c == '\r' || c == '\n') c = ' ';
+    // The line end ends the answer's line and the tab its field.
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
   }
   return line;
 }

@@ -13,7 +13,8 @@
 
 namespace kompendium {
 
-// A text of the base on one line, in UTF-8.
+// A text of the base on one line and in one field, in UTF-8: line ends and
+// tabs become blanks.
 std::string OneLineText(std::string_view text);
 // The name of a code on one line.
 std::string NameText(const KnowledgeBase& kb, int code);
