@@ -86,10 +86,26 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   return it->second;
 }
 
+namespace {
+
+// Characters that utf8proc gives one column but that terminals draw
+// otherwise, after the C library's tables: Hangul jamo vowels and finals
+// (no column: they join the syllable before), the hexagrams and the
+// circled numbers on black squares (two columns).
+bool TerminalsWidthDiffers(char32_t ch) {
+  return (ch >= 0x1160 && ch <= 0x11FF) || (ch >= 0xD7B0 && ch <= 0xD7FF) ||
+         (ch >= 0x3248 && ch <= 0x324F) || (ch >= 0x4DC0 && ch <= 0x4DFF);
+}
+
+}  // namespace
+
 char32_t ShownCodePoint(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F) return Cp437ToUnicode(static_cast<uint8_t>(ch));
   if (ch < 0x7F || UnicodeToCp437(ch)) return ch;
-  return CharWidth(ch) == 1 ? ch : U'?';
+  // An unassigned code point has no width a terminal agrees on either.
+  return CharWidth(ch) == 1 && !TerminalsWidthDiffers(ch) && IsAssigned(ch)
+             ? ch
+             : U'?';
 }
 
 std::string ShownText(std::string_view text) {

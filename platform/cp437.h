@@ -24,8 +24,10 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point);
 // The character a terminal is sent for a screen cell holding `ch`: the
 // code page 437 graphics for 0 to 31 and 127, every character of code page
 // 437 as it is, "?" for a character that does not take exactly one column
-// (a combining mark left alone, a wide character, a C1 control), so the
-// grid keeps its columns; any other character as it is.
+// (a combining mark left alone, a wide character, a C1 control), or whose
+// width terminals disagree on (an unassigned code point, a Hangul jamo
+// vowel, a hexagram), so the grid keeps its columns; any other character as
+// it is.
 char32_t ShownCodePoint(char32_t ch);
 // ShownCodePoint applied to every character of a UTF-8 text.
 std::string ShownText(std::string_view text);

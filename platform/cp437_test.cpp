@@ -69,5 +69,29 @@ TEST(DataTextTest, TakesUtf8AsItIsAndOtherBytesAsTheCodePage) {
   EXPECT_EQ(DataTextToUtf8(""), "");
 }
 
+// What a screen cell sends: one column on every terminal, or "?".
+TEST(Cp437Test, ShownCodePointKeepsOneColumnOrShowsAQuestionMark) {
+  const struct {
+    char32_t ch;
+    char32_t shown;
+  } cases[] = {
+      {U'a', U'a'},           {U'\u0105', U'\u0105'},  // a with ogonek
+      {U'\u03B1', U'\u03B1'},                          // alpha
+      {U'\u2591', U'\u2591'},  // a shade of code page 437
+      {0x1B, U'\u2190'},       // ESC: its code page 437 glyph
+      {0x85, U'?'},            // a C1 control
+      {U'\u0301', U'?'},       // a combining mark alone
+      {U'\u82EF', U'?'},       // wide
+      {U'\u4DC0', U'?'},       // a hexagram: wide on terminals
+      {U'\u1161', U'?'},       // a jamo vowel: no column on terminals
+      {0x0378, U'?'},          // unassigned
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<uint32_t>(ShownCodePoint(c.ch)),
+              static_cast<uint32_t>(c.shown))
+        << std::hex << static_cast<uint32_t>(c.ch);
+  }
+}
+
 }  // namespace
 }  // namespace kompendium

@@ -134,6 +134,11 @@ bool IsLetterOrMark(char32_t ch) {
   }
 }
 
+bool IsAssigned(char32_t ch) {
+  return utf8proc_category(static_cast<utf8proc_int32_t>(ch)) !=
+         UTF8PROC_CATEGORY_CN;
+}
+
 int CharWidth(char32_t ch) {
   if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return 0;
   return utf8proc_charwidth(static_cast<utf8proc_int32_t>(ch));

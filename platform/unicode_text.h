@@ -63,6 +63,8 @@ bool IsLetterOrMark(char32_t ch);
 // How many terminal columns the character takes: 1 for most, 0 for
 // combining marks and controls, 2 for wide (East Asian) characters.
 int CharWidth(char32_t ch);
+// Whether Unicode assigns `ch` (its category is not "unassigned").
+bool IsAssigned(char32_t ch);
 
 // The plain Latin (ASCII) form of a character: its base letter without
 // marks (a with ogonek to a), the plain form of a letter without a

@@ -263,5 +263,24 @@ TEST(VtRendererTest, ColourDepthFromTheEnvironment) {
   EXPECT_EQ(ColorDepthFor(nullptr, nullptr), ColorDepth::kAnsi16);
 }
 
+// A character that terminals draw in another width than one column (by
+// their own tables) would shift the rest of its row and leave cells behind
+// that the screen has cleared: it is sent as "?", one column everywhere.
+TEST(VtRendererTest, CharactersOfDisputedWidthKeepTheColumns) {
+  for (const char* chars : {"\u4DC0\u4DC1", "\u1161\u1162", "\u3248\u3249"}) {
+    SCOPED_TRACE(chars);
+    TextScreen s;
+    VtRenderer r(ColorDepth::kTrueColor);
+    TestTerminal term(25, 80);
+    s.Locate(1, 1);
+    s.Print(std::string("ab") + chars + "znak");
+    term.Feed(r.Render(s, DefaultPalette()));
+    EXPECT_EQ(term.RowUtf8(1, 8), "ab??znak");
+    s.Clear();
+    term.Feed(r.Render(s, DefaultPalette()));
+    EXPECT_EQ(term.RowUtf8(1, 12), std::string(12, ' '));
+  }
+}
+
 }  // namespace
 }  // namespace kompendium
