@@ -290,6 +290,15 @@ class Chooser {
     if (key == kKeyTab || key == kKeyCtrlF) return true;
     if (key.empty() || static_cast<unsigned char>(key[0]) <= 31) return false;
     // A key text is one character; kept whole, so Backspace removes one.
+    // A combining mark typed after its letter joins it, as in a typed line.
+    if (!find_keys_.empty()) {
+      const std::string composed = ComposeText(find_keys_.back() + key);
+      if (CharCount(composed) == 1) {
+        find_keys_.back() = composed;
+        FindFrom(Cursor());
+        return true;
+      }
+    }
     find_keys_.push_back(key);
     FindFrom(Cursor());
     return true;

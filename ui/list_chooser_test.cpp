@@ -381,6 +381,14 @@ TEST(ListChooserTest, FindLineMovesTheBarToTheNextNameHoldingTheText) {
        {"benzen | ", "benzen | Szukaj:", "benzen | Szukaj: n",
         "fenol | Szukaj: no", "fenol | Szukaj: nol", "fenol | ",
         "etanol | Szukaj: nol", "etanol | ", "etanol | Szukaj:", "etanol | "}},
+      {"a combining mark typed after its letter joins it: one letter, "
+       "which Backspace takes back whole",
+       {kKeyTab, "Z", "o", "\u0301", kKeyBackspace, kKeyEsc},
+       {"benzen | ", "benzen | Szukaj:", "benzen | Szukaj: Z",
+        "\u017C\u00F3\u0142cie\u0144 | Szukaj: Zo",
+        "\u017C\u00F3\u0142cie\u0144 | Szukaj: Z\u00F3",
+        "\u017C\u00F3\u0142cie\u0144 | Szukaj: Z",
+        "\u017C\u00F3\u0142cie\u0144 | "}},
       {"the cursor keys keep working on the line; the text goes on from "
        "the bar",
        {kKeyTab, "n", "o", "l", kDown, kDown, kKeyEnter, kKeyEsc},
