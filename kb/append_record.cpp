@@ -86,20 +86,43 @@ AppendResult AppendMethodLocked(const std::filesystem::path& file,
       return Failed(std::move(result), "odczyt konca pliku", errno);
     }
     ScannedRecords scanned = ScanRecords(fresh, steps.encoding);
+    std::string_view tail = std::string_view(fresh).substr(scanned.end);
+    int64_t tail_at = from + static_cast<int64_t>(scanned.end);
+    // A lone end-of-file mark is dropped below; anything else after the last
+    // whole record would run into the new one.
+    auto stray = [](std::string_view t) {
+      return !t.empty() && t != std::string_view(&kEndOfFileMark, 1);
+    };
+    std::string whole;
+    if (stray(tail) || read_up_to > size) {
+      if (!base.ReadFrom(0, whole)) {
+        return Failed(std::move(result), "odczyt pliku", errno);
+      }
+      // The mark must end a record of the file as it stands. A file changed
+      // in place (an editor, a copy over it) may have moved its records:
+      // then what follows the last whole record of the whole file is what
+      // would run into the new one, and no record after the mark can be
+      // told to be another program's.
+      const size_t text_start = std::string_view(whole).substr(0, 3) ==
+                                        std::string_view("\xEF\xBB\xBF")
+                                    ? 3
+                                    : 0;
+      const size_t whole_end =
+          text_start + ScanRecords(std::string_view(whole).substr(text_start),
+                                   steps.encoding)
+                           .end;
+      if (static_cast<int64_t>(whole_end) != tail_at) {
+        scanned.records.clear();
+        tail_at = static_cast<int64_t>(whole_end);
+        tail = std::string_view(whole).substr(whole_end);
+      }
+    }
     result.others = std::move(scanned.records);
     for (const MethodRecord& other : result.others) {
       if (steps.take_other) steps.take_other(other);
     }
-    const std::string_view tail = std::string_view(fresh).substr(scanned.end);
-    const int64_t tail_at = from + static_cast<int64_t>(scanned.end);
     read_up_to = tail_at;
-    // A lone end-of-file mark is dropped below; anything else after the last
-    // whole record would run into the new one.
-    if (!tail.empty() && tail != std::string_view(&kEndOfFileMark, 1)) {
-      std::string whole;
-      if (!base.ReadFrom(0, whole)) {
-        return Failed(std::move(result), "odczyt pliku", errno);
-      }
+    if (stray(tail)) {
       if (!MoveTailAside(base, tail_at, tail, result.failure)) {
         result.status = AppendStatus::kFailed;
         return result;

@@ -491,5 +491,49 @@ TEST_F(TwoProgramsTest, ATornFirstRecordStaysUntilAMethodIsWritten) {
   EXPECT_EQ(Contents(TornBytesFile(File())), torn);
 }
 
+// The file changed in place while the program ran (an editor, a copy over
+// it), so the end of what was read no longer ends a record: the append
+// goes after the file's last whole record, moves aside only what follows
+// that, and takes no record for another program's.
+TEST_F(AppendRecordTest, AFileChangedInPlaceKeepsEveryWholeRecord) {
+  const std::string first = Record("A", "B", "C", "pierwszy");
+  const std::string last = Record("A", "D", "C", "ostatni opis");
+  const int64_t read = static_cast<int64_t>(first.size() + last.size());
+  const std::string own = Record("A", "E", "C", "nowy");
+  const struct {
+    const char* what;
+    std::string now;    // the file when the append comes
+    std::string kept;   // what stays before the own record
+    std::string moved;  // what goes to the side file
+  } cases[] = {
+      {"a description made longer",
+       Record("A", "B", "C", "pierwszy, 10") + last,
+       Record("A", "B", "C", "pierwszy, 10") + last, ""},
+      {"a description made shorter", Record("A", "B", "C", "p") + last,
+       Record("A", "B", "C", "p") + last, ""},
+      {"cut short inside the last record", first + last.substr(0, 9), first,
+       last.substr(0, 9)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(File(), c.now);
+    fs::remove(TornBytesFile(File()));
+    int64_t read_up_to = read;
+    int others = 0;
+    AppendSteps steps;
+    steps.take_other = [&](const MethodRecord&) { ++others; };
+    const AppendResult result =
+        AppendMethodLocked(File(), read_up_to, {"A", "E", "C", "nowy"}, steps);
+    ASSERT_EQ(result.status, AppendStatus::kWritten);
+    EXPECT_EQ(Contents(File()), c.kept + own);
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(result.moved_tail.has_value(), !c.moved.empty());
+    if (!c.moved.empty()) {
+      EXPECT_EQ(Contents(TornBytesFile(File())), c.moved);
+    }
+    EXPECT_EQ(read_up_to, static_cast<int64_t>(c.kept.size() + own.size()));
+  }
+}
+
 }  // namespace
 }  // namespace kompendium
