@@ -278,6 +278,30 @@ TEST_F(AppendRecordTest, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(Contents(File()), old);
 }
 
+// Bytes after the last whole record that cannot all be moved aside (the
+// side file reaches the file size limit): the base stays as it was, and
+// the side file keeps what it held before, without a part of these bytes.
+TEST_F(AppendRecordTest, ASideFileWriteThatFailsTakesBackItsBytes) {
+  const std::string old = Record("X", "Y", "Z", "o");
+  const std::string tail = "\"X\",\"" + std::string(3000, 'q');
+  const std::string earlier = std::string(100, 'e');
+  Write(File(), old + tail);
+  Write(TornBytesFile(File()), earlier);
+  const int status = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = earlier.size() + 1000;
+    const rlimit r{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &r) != 0) return 3;
+    return Append(File(), static_cast<int64_t>(old.size())).status ==
+                   AppendStatus::kFailed
+               ? 0
+               : 1;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Contents(File()), old + tail);
+  EXPECT_EQ(Contents(TornBytesFile(File())), earlier);
+}
+
 // Keeps what the loader reports of a torn record.
 struct TornRecorder : LoadReporter {
   void Torn(const TornRecord& torn) override { seen.push_back(torn); }

@@ -88,8 +88,13 @@ bool MoveTailAside(const LockedBaseFile& file, int64_t offset,
     error = {"otwarcie pliku *" + side.filename().string() + "*", errno};
     return false;
   }
+  // The side file is written under the base's lock too, so its size now is
+  // where this move's bytes begin: a failed write takes back only those.
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
   if (!WriteAll(fd, tail) || !Sync(fd)) {
     error = {"zapis pliku *" + side.filename().string() + "*", errno};
+    if (sized && ::ftruncate(fd, before.st_size) == 0) Sync(fd);
     ::close(fd);
     return false;
   }
