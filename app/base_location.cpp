@@ -23,27 +23,6 @@ bool HoldsConfiguration(const fs::path& folder) {
   return FindDataFile(folder, kConfigurationFile).has_value();
 }
 
-// Copies the regular files of `from` (not its subfolders) into a fresh
-// folder beside `to` and renames it to `to` as a whole, so that a copy cut
-// short is never taken for the working copy and two programs starting at
-// once do not mix their copies. False when `to` does not exist afterwards.
-bool CopyBase(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::create_directories(to.parent_path(), error);
-  const fs::path fresh = to.parent_path() / (to.filename().string() + ".nowa." +
-                                             std::to_string(::getpid()));
-  fs::remove_all(fresh, error);
-  bool copied = fs::create_directory(fresh, error);
-  for (fs::directory_iterator it(from, error), end;
-       copied && !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    copied = fs::copy_file(it->path(), fresh / it->path().filename(), error);
-  }
-  if (copied && !error) fs::rename(fresh, to, error);
-  fs::remove_all(fresh, error);
-  return fs::is_directory(to, error);
-}
-
 }  // namespace
 
 BaseSearch BaseSearch::FromProcess(std::optional<fs::path> named) {
@@ -68,6 +47,30 @@ BaseSearch BaseSearch::FromProcess(std::optional<fs::path> named) {
   return search;
 }
 
+CopyOutcome CopyBase(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::create_directories(to.parent_path(), error);
+  const fs::path fresh = to.parent_path() / (to.filename().string() + ".nowa." +
+                                             std::to_string(::getpid()));
+  fs::remove_all(fresh, error);
+  bool copied = fs::create_directory(fresh, error);
+  for (fs::directory_iterator it(from, error), end;
+       copied && !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    copied = fs::copy_file(it->path(), fresh / it->path().filename(), error);
+  }
+  bool made = false;
+  if (copied && !error) {
+    // Onto a folder another program has filled meanwhile the rename fails.
+    fs::rename(fresh, to, error);
+    made = !error;
+  }
+  fs::remove_all(fresh, error);
+  if (made) return CopyOutcome::kMade;
+  return fs::is_directory(to, error) ? CopyOutcome::kThere
+                                     : CopyOutcome::kFailed;
+}
+
 fs::path WorkingCopyFolder(const BaseSearch& search) {
   // A relative XDG_DATA_HOME is invalid and ignored.
   fs::path data = search.xdg_data_home;
@@ -87,7 +90,9 @@ BaseChoice ChooseBase(const BaseSearch& search) {
   if (fs::exists(copy, error)) return {copy, ""};
   for (const fs::path& bundled : search.bundled) {
     if (!HoldsConfiguration(bundled)) continue;
-    if (!CopyBase(bundled, copy)) break;
+    const CopyOutcome outcome = CopyBase(bundled, copy);
+    if (outcome == CopyOutcome::kFailed) break;
+    if (outcome == CopyOutcome::kThere) return {copy, ""};
     return {copy, "Utworzono kopie robocza bazy w " + copy.string() + " (z " +
                       bundled.string() + ")."};
   }

@@ -41,6 +41,20 @@ struct BaseChoice {
 
 BaseChoice ChooseBase(const BaseSearch& search);
 
+// What copying the bundled base into the working copy's folder came to.
+enum class CopyOutcome {
+  kMade,    // this program made the working copy
+  kThere,   // another program made it meanwhile; it is left as it is
+  kFailed,  // there is none
+};
+
+// Copies the regular files of `from` (not its subfolders) into a fresh
+// folder beside `to` and renames it to `to` as a whole, so that a copy cut
+// short is never taken for the working copy and two programs starting at
+// once do not mix their copies.
+CopyOutcome CopyBase(const std::filesystem::path& from,
+                     const std::filesystem::path& to);
+
 // The working copy's folder; empty when neither XDG_DATA_HOME (absolute)
 // nor HOME is known.
 std::filesystem::path WorkingCopyFolder(const BaseSearch& search);

@@ -71,6 +71,18 @@ TEST_F(BaseLocationTest, WorkingCopyIsMadeOnceAndNeverOverwritten) {
   EXPECT_EQ(Read(copy / "reakcje.txt"), "reakcje i metody uzytkownika");
 }
 
+// Two programs starting at once: the one whose copy lands says it made the
+// working copy; the other finds it made and leaves it as it is.
+TEST_F(BaseLocationTest, ACopyMadeMeanwhileByAnotherProgramIsLeftAsItIs) {
+  const fs::path copy = root_ / "home" / ".local/share/kompendium/base";
+  EXPECT_EQ(CopyBase(root_ / "bundled", copy), CopyOutcome::kMade);
+  Write(copy / "reakcje.txt", "reakcje drugiego programu");
+  EXPECT_EQ(CopyBase(root_ / "bundled", copy), CopyOutcome::kThere);
+  EXPECT_EQ(Read(copy / "reakcje.txt"), "reakcje drugiego programu");
+  EXPECT_EQ(CopyBase(root_ / "not_installed", root_ / "elsewhere" / "base"),
+            CopyOutcome::kFailed);
+}
+
 TEST_F(BaseLocationTest, WhereTheWorkingCopyGoes) {
   struct Case {
     std::string xdg, home;
