@@ -84,10 +84,14 @@ std::string NotesText(const std::vector<SubstanceNote>& substances) {
 
 std::vector<std::string> BaseFilesPresent(const std::filesystem::path& folder) {
   std::vector<std::string> present;
+  // The folder as the system will find it once made: `nowy/../baza` names
+  // `baza` although `nowy` is not there yet.
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return present;
+  const std::filesystem::path where =
+      std::filesystem::weakly_canonical(folder, ec);
+  if (ec || !std::filesystem::is_directory(where, ec)) return present;
   for (const char* name : kBaseFileNames) {
-    if (auto found = FindDataFile(folder, name)) {
+    if (auto found = FindDataFile(where, name)) {
       present.push_back(found->filename().string());
     }
   }
@@ -114,11 +118,24 @@ std::optional<std::string> WriteBaseFiles(const std::filesystem::path& folder,
   if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
     return "*" + folder.string() + "* nie jest folderem.";
   }
+  // Written where BaseFilesPresent looks, so that a base there is seen.
+  const fs::path target = fs::weakly_canonical(folder, ec);
+  if (ec) {
+    return "Nie mozna utworzyc folderu *" + folder.string() +
+           "*: " + ec.message() + ".";
+  }
   const std::vector<std::string> present = BaseFilesPresent(folder);
   if (!force) {
     if (auto message = ExistingBaseMessage(folder)) return message;
   }
-  fs::create_directories(folder, ec);
+  // A file's place taken by a folder would stop the files half written.
+  for (const char* name : kBaseFileNames) {
+    if (fs::is_directory(target / name, ec)) {
+      return "Nie mozna zapisac pliku *" + (folder / name).string() +
+             "*: w jego miejscu jest folder.";
+    }
+  }
+  fs::create_directories(target, ec);
   if (ec) {
     return "Nie mozna utworzyc folderu *" + folder.string() +
            "*: " + ec.message() + ".";
@@ -129,10 +146,11 @@ std::optional<std::string> WriteBaseFiles(const std::filesystem::path& folder,
   const std::string suffix = ".tmp" + std::to_string(getpid());
   std::vector<fs::path> written;
   auto discard = [&] {
-    for (const fs::path& p : written) fs::remove(p, ec);
+    std::error_code ignored;
+    for (const fs::path& p : written) fs::remove(p, ignored);
   };
   for (size_t i = 0; i < std::size(kBaseFileNames); ++i) {
-    const fs::path temp = folder / (std::string(kBaseFileNames[i]) + suffix);
+    const fs::path temp = target / (std::string(kBaseFileNames[i]) + suffix);
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     written.push_back(temp);
     out << texts[i];
@@ -143,11 +161,20 @@ std::optional<std::string> WriteBaseFiles(const std::filesystem::path& folder,
     }
   }
   for (size_t i = 0; i < std::size(kBaseFileNames); ++i) {
-    fs::rename(written[i], folder / kBaseFileNames[i], ec);
+    fs::rename(written[i], target / kBaseFileNames[i], ec);
     if (ec) {
+      const std::string cause = ec.message();
       discard();
+      // Where there was no base, the files already in place go too, so
+      // that nothing is left of the import.
+      if (present.empty()) {
+        std::error_code ignored;
+        for (size_t j = 0; j < i; ++j) {
+          fs::remove(target / kBaseFileNames[j], ignored);
+        }
+      }
       return "Nie mozna zapisac pliku *" +
-             (folder / kBaseFileNames[i]).string() + "*: " + ec.message() + ".";
+             (folder / kBaseFileNames[i]).string() + "*: " + cause + ".";
     }
   }
   // With --force, a file found under another case is replaced, not kept
@@ -155,7 +182,7 @@ std::optional<std::string> WriteBaseFiles(const std::filesystem::path& folder,
   for (const std::string& n : present) {
     bool ours = false;
     for (const char* name : kBaseFileNames) ours |= n == name;
-    if (!ours) fs::remove(folder / n, ec);
+    if (!ours) fs::remove(target / n, ec);
   }
   return std::nullopt;
 }

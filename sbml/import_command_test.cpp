@@ -209,5 +209,37 @@ TEST_F(ImportCommandTest, ABaseInTheFolderIsReplacedOnlyWithForce) {
                                              "reakcje.txt", "surowce.txt"}));
 }
 
+// `--to nowy/../base`, where `nowy` is not there: the folder meant is
+// `base`, and the base in it is refused without --force like any other;
+// nothing is made.
+TEST_F(ImportCommandTest, AFolderNamedThroughDotDotIsCheckedForABase) {
+  ASSERT_EQ(Import({"sbml", model_.string(), "--to", base_.string()}).status,
+            0);
+  std::ofstream(base_ / "reakcje.txt", std::ios::app) << "moje";
+  const std::string mine = ReadFile(base_ / "reakcje.txt");
+  const fs::path through = folder_.path() / "nowy" / ".." / "base";
+  const CommandRun run =
+      Import({"sbml", model_.string(), "--to", through.string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("zawiera juz baze"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(base_ / "reakcje.txt"), mine);
+  EXPECT_FALSE(fs::exists(folder_.path() / "nowy"));
+}
+
+// A file's place taken by a folder: nothing is written, and the message
+// says why.
+TEST_F(ImportCommandTest, AFolderInAFilesPlaceWritesNothing) {
+  fs::create_directories(base_ / "notatki.tsv");
+  const CommandRun run =
+      Import({"sbml", model_.string(), "--to", base_.string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "kompendium: Nie mozna zapisac pliku *" +
+                         (base_ / "notatki.tsv").string() +
+                         "*: w jego miejscu jest folder.\n");
+  for (const char* name : {"CONFIG.SYN", "surowce.txt", "reakcje.txt"}) {
+    EXPECT_FALSE(fs::exists(base_ / name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace kompendium::sbml
