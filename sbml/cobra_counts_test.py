@@ -93,10 +93,13 @@ def expected_counts(path, currency):
             fbc = r.getPlugin("fbc")
             upper = model.getParameter(fbc.getUpperFluxBound()) if fbc else None
             lower = model.getParameter(fbc.getLowerFluxBound()) if fbc else None
-            backward_only = (upper is not None and upper.getValue() <= 0 and
-                             lower is not None and lower.getValue() < 0)
+            # An upper bound of at most 0 stops the forward direction; a
+            # lower bound below 0 then runs the reaction backwards.
+            forward_off = upper is not None and upper.getValue() <= 0
+            backward_only = (forward_off and lower is not None and
+                             lower.getValue() < 0)
             directions = []
-            if not backward_only:
+            if not forward_off:
                 directions.append((left, right))
             if r.getReversible() or backward_only:
                 directions.append((right, left))

@@ -58,6 +58,39 @@ const std::string kSugarSpecies =
     SpeciesXml("M_h2o_c", "H2O H2O", "H2O") + SpeciesXml("M_h_c", "H+", "H") +
     SpeciesXml("M_pi_c", "Phosphate", "HO4P");
 
+// The fbc bounds: an upper bound of at most 0 stops the forward direction,
+// a lower bound below 0 then runs it backwards, both at 0 switch it off.
+TEST(ImportModelTest, FluxBoundsChooseTheDirections) {
+  const std::string parameters =
+      "<listOfParameters>"
+      "<parameter id=\"minus\" value=\"-1000\" constant=\"true\"/>"
+      "<parameter id=\"zero\" value=\"0\" constant=\"true\"/>"
+      "<parameter id=\"plus\" value=\"1000\" constant=\"true\"/>"
+      "</listOfParameters>";
+  // A reaction without bounds beside it, so that every model gives a base.
+  const std::string on = "Phosphoenolpyruvate | D-Glycerate 2-phosphate | brak";
+  const struct {
+    const char* lower;
+    const char* upper;
+    std::vector<std::string> triples;
+  } cases[] = {
+      {"zero", "plus", {"D-Glucose 6-phosphate | Pyruvate | brak", on}},
+      {"minus", "zero", {"Pyruvate | D-Glucose 6-phosphate | brak", on}},
+      {"zero", "zero", {on}},
+  };
+  for (const auto& c : cases) {
+    std::string model =
+        Level3(kSugarSpecies,
+               ReactionXml("R_X", "M_g6p_c", "M_pyr_c", false,
+                           std::string("fbc:lowerFluxBound=\"") + c.lower +
+                               "\" fbc:upperFluxBound=\"" + c.upper + "\"") +
+                   ReactionXml("R_ON", "M_pep_c", "M_2pg_c"));
+    model.insert(model.find("<listOfSpecies>"), parameters);
+    EXPECT_EQ(Triples(ImportOrFail(model)), c.triples)
+        << c.lower << " " << c.upper;
+  }
+}
+
 TEST(ImportModelTest, MethodsFollowTheCarbonSkeleton) {
   const ImportedBase base = ImportOrFail(Level3(
       kSugarSpecies,

@@ -180,9 +180,12 @@ Reaction CopyReaction(const ::Model& model, const ::Reaction& r) {
     }
     const auto upper = ParameterValue(model, fbc->getUpperFluxBound());
     const auto lower = ParameterValue(model, fbc->getLowerFluxBound());
-    if (upper && *upper <= 0 && lower && *lower < 0) {
+    // An upper bound of at most 0 stops the forward direction; with a
+    // lower bound below 0 the reaction runs backwards only, and with both
+    // at 0 it is switched off.
+    if (upper && *upper <= 0) {
       out.forward_allowed = false;
-      out.reversible = true;
+      if (lower && *lower < 0) out.reversible = true;
     }
   }
   if (out.gene_rule.empty()) {
