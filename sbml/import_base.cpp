@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "kb/configuration.h"
+#include "platform/unicode_text.h"
 #include "sbml/formula.h"
 #include "sbml/item_text.h"
 #include "sbml/substance_naming.h"
@@ -316,10 +317,17 @@ std::variant<ImportedBase, ImportError> ImportModel(
       "koniecsurowcowglownych", "koniecpomocniczych", kNoSecondSubstrate};
   for (Substance& s : substances) {
     if (!s.used) continue;
-    std::string name = s.name;
-    if (taken.count(name)) name = s.name + " (" + s.key + ")";
+    // As the loader will read it: composed (NFC), without the blanks at
+    // either end that a line of the substance list loses; a name left empty
+    // is its species' id.
+    std::string own = ComposeText(s.name);
+    own.erase(0, own.find_first_not_of(' '));
+    own.erase(own.find_last_not_of(' ') + 1);
+    if (own.empty() && !s.species.empty()) own = model.species[s.species[0]].id;
+    std::string name = own;
+    if (taken.count(name)) name = own + " (" + s.key + ")";
     for (int n = 2; taken.count(name); ++n) {
-      name = s.name + " (" + s.key + " " + std::to_string(n) + ")";
+      name = own + " (" + s.key + " " + std::to_string(n) + ")";
     }
     taken.insert(name);
     s.name = name;

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "kb/kb_test_support.h"
+#include "kb/load_knowledge_base.h"
 #include "sbml/import_sbml_command.h"
+#include "sbml/recording_reporter.h"
 #include "sbml/sbml_test_support.h"
 
 namespace kompendium::sbml {
@@ -238,6 +240,53 @@ TEST_F(ImportCommandTest, AFolderInAFilesPlaceWritesNothing) {
                          "*: w jego miejscu jest folder.\n");
   for (const char* name : {"CONFIG.SYN", "surowce.txt", "reakcje.txt"}) {
     EXPECT_FALSE(fs::exists(base_ / name)) << name;
+  }
+}
+
+// The names are written as the loader reads them, so every method loads
+// with its substances: names equal once composed (NFC) are told apart by
+// their ids, and a name with blanks at an end (an id of "M_" with the
+// compartment kept gives " [c]") loses them, as a line of the list does.
+TEST_F(ImportCommandTest, EveryNameLoadsAsWrittenAndEveryMethodWithIt) {
+  const struct {
+    const char* what;
+    std::string model;
+    std::vector<std::string> extra;
+    int methods;
+  } cases[] = {
+      {"composed and decomposed",
+       Level3(SpeciesXml("M_a_c", "Caf\u00e9") +
+                  SpeciesXml("M_b_c", "Cafe\u0301") + SpeciesXml("M_d_c", "Dx"),
+              ReactionXml("R_1", "M_a_c", "M_d_c") +
+                  ReactionXml("R_2", "M_d_c", "M_b_c")),
+       {},
+       2},
+      {"an id of M_ without a name, compartments kept",
+       Level3(SpeciesXml("M_", "") + SpeciesXml("M_b_c", "Beta"),
+              ReactionXml("R_1", "M_", "M_b_c")),
+       {"--keep-compartments"},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(base_);
+    folder_.Write("model.xml", c.model);
+    std::vector<std::string> args = {"sbml", model_.string(), "--to",
+                                     base_.string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CommandRun run = Import(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    KnowledgeBase kb;
+    kb.Folder = base_;
+    testing_support::RecordingReporter reporter;
+    LoadKnowledgeBase(kb, reporter);
+    EXPECT_EQ(reporter.errors, std::vector<std::string>{});
+    EXPECT_EQ(reporter.stored, c.methods);
+    // Each name is found as itself, not as an earlier one.
+    for (int code = 1; code <= reporter.main_count; ++code) {
+      const std::string name(kb.NameOfCode(code));
+      EXPECT_EQ(kb.MainIndex.Find(name), code) << name;
+    }
   }
 }
 
