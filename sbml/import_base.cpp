@@ -257,18 +257,33 @@ std::variant<ImportedBase, ImportError> ImportModel(
         for (int p : to) {
           if (is_aux(p) || main_from.empty()) continue;
           if (std::find(from.begin(), from.end(), p) != from.end()) continue;
-          std::vector<int> order = main_from;
-          std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return Closeness(substances[a], substances[p]) >
-                   Closeness(substances[b], substances[p]);
-          });
+          // The two reactants nearest to the product, ties in the
+          // reaction's order (the first two of a stable sort by closeness),
+          // in one pass: a reaction of thousands of reactants and products
+          // is sorted for no product.
+          size_t best = 0;
+          std::optional<size_t> second;
+          auto best_key = Closeness(substances[main_from[0]], substances[p]);
+          decltype(best_key) second_key{};
+          for (size_t i = 1; i < main_from.size(); ++i) {
+            const auto key = Closeness(substances[main_from[i]], substances[p]);
+            if (key > best_key) {
+              second = best;
+              second_key = best_key;
+              best = i;
+              best_key = key;
+            } else if (!second || key > second_key) {
+              second = i;
+              second_key = key;
+            }
+          }
           int s2 = -1;
-          if (order.size() > 1) {
-            s2 = order[1];
+          if (second) {
+            s2 = main_from[*second];
           } else if (!aux_from.empty()) {
             s2 = aux_from.front();
           }
-          made.push_back({order[0], p, s2, description});
+          made.push_back({main_from[best], p, s2, description});
         }
       };
       if (r.forward_allowed) direction(left, right, false);
