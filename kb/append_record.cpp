@@ -100,9 +100,12 @@ AppendResult AppendMethodLocked(const std::filesystem::path& file,
       }
       // The mark must end a record of the file as it stands. A file changed
       // in place (an editor, a copy over it) may have moved its records:
-      // then what follows the last whole record of the whole file is what
-      // would run into the new one, and no record after the mark can be
-      // told to be another program's.
+      // when its whole records now reach past the mark, or it became
+      // shorter, what follows the last whole record of the whole file is
+      // what would run into the new one, and no record after the mark can
+      // be told to be another program's. Whole records that stop before the
+      // mark mean a fault in what was read (a record spoiled by hand): the
+      // mark is kept, and nothing before it is moved.
       const size_t text_start = std::string_view(whole).substr(0, 3) ==
                                         std::string_view("\xEF\xBB\xBF")
                                     ? 3
@@ -111,7 +114,8 @@ AppendResult AppendMethodLocked(const std::filesystem::path& file,
           text_start + ScanRecords(std::string_view(whole).substr(text_start),
                                    steps.encoding)
                            .end;
-      if (static_cast<int64_t>(whole_end) != tail_at) {
+      if (static_cast<int64_t>(whole_end) > tail_at ||
+          (read_up_to > size && static_cast<int64_t>(whole_end) != tail_at)) {
         scanned.records.clear();
         tail_at = static_cast<int64_t>(whole_end);
         tail = std::string_view(whole).substr(whole_end);

@@ -537,6 +537,11 @@ TEST_F(AppendRecordTest, AFileChangedInPlaceKeepsEveryWholeRecord) {
        Record("A", "B", "C", "p") + last, ""},
       {"cut short inside the last record", first + last.substr(0, 9), first,
        last.substr(0, 9)},
+      // A record spoiled by hand before the end of what was read: only what
+      // follows that end goes, as ever; the spoiled record is not moved.
+      {"a separator spoiled, a cut-off record after the end",
+       first.substr(0, first.size() - 3) + "#\r\n" + last + "\"A\",\"F\"",
+       first.substr(0, first.size() - 3) + "#\r\n" + last, "\"A\",\"F\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
