@@ -2,6 +2,7 @@
 
 #include "kb/array_blocks.h"
 #include "kb/configuration.h"
+#include "kb/parallel_parts.h"
 #include "kb/reaction_base.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
@@ -11,6 +12,7 @@ namespace kompendium {
 
 void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter,
                        int64_t available_bytes) {
+  StartPartThreads();
   const KeptArrayBlocks kept;
   ReadConfiguration(kb);
   CheckTablesFit(kb, available_bytes);

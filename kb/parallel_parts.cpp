@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -12,6 +13,22 @@
 namespace kompendium {
 
 namespace {
+
+// How long a thread looks again before it sleeps. The loading posts its
+// jobs one right after another, and a thread put to sleep takes tens of
+// microseconds to wake (more in a virtual machine), so that a dozen waking
+// threads cost a job of a small base more than its work; a millisecond of
+// looking covers the gaps between the jobs of one loading.
+constexpr std::chrono::microseconds kSpin{1000};
+
+// A hint to the processor that the thread is waiting in a loop.
+inline void PauseInLoop() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
 
 // One call's parts, on the calling thread's stack: each thread that takes
 // part in it claims the next part until none is left.
@@ -22,6 +39,19 @@ struct Job {
   std::atomic<size_t> next{0};
 };
 
+// Waits until `value` no longer holds `old`: looking again for up to kSpin,
+// then asleep.
+template <typename T>
+void AwaitChange(const std::atomic<T>& value, T old) {
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (int i = 1;; ++i) {
+    if (value.load(std::memory_order_acquire) != old) return;
+    PauseInLoop();
+    if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+  }
+  value.wait(old);
+}
+
 void TakeParts(Job& job) {
   for (;;) {
     const size_t i = job.next.fetch_add(1, std::memory_order_relaxed);
@@ -31,14 +61,15 @@ void TakeParts(Job& job) {
 }
 
 // Threads that wait for jobs, one job at a time. Never destroyed: its
-// threads wait to the end of the process. They wait on atomics (a futex),
-// not on a mutex, so that a dozen threads woken at once do not queue for
-// one lock while the calling thread waits for them.
+// threads wait to the end of the process. They wait on atomics (AwaitChange:
+// a short look, then a futex), not on a mutex, so that a dozen threads woken
+// at once do not queue for one lock while the calling thread waits for them.
 class Pool {
  public:
-  // Starts the first thread, which starts the others: starting a thread
-  // takes a tenth of a millisecond, and the calling thread has parts to
-  // take meanwhile.
+  // Starts the first thread, which starts the others, each new thread
+  // starting up to two more: starting a thread takes a tenth of a
+  // millisecond, so a dozen are running after four such steps instead of a
+  // dozen, and the calling thread has other work meanwhile.
   explicit Pool(size_t threads) {
     if (threads > 0) Start(threads - 1);
   }
@@ -66,19 +97,23 @@ class Pool {
     job_.store(nullptr);
     for (uint32_t inside = inside_.load(); inside != 0;
          inside = inside_.load()) {
-      inside_.wait(inside);
+      AwaitChange(inside_, inside);
     }
     busy_.store(false);
     return true;
   }
 
  private:
-  // A thread that starts `more` threads, then serves.
+  // A thread that sees to it that `more` threads are started besides itself
+  // (half of them by each of the two it starts), then serves.
   bool Start(size_t more) {
     try {
       std::thread([this, more] {
-        for (size_t t = 0; t < more; ++t) {
-          if (!Start(0)) break;
+        if (more == 1) {
+          Start(0);
+        } else if (more > 1) {
+          const size_t rest = more - 2;
+          if (Start(rest - rest / 2)) Start(rest / 2);
         }
         Serve();
       }).detach();
@@ -94,7 +129,7 @@ class Pool {
   void Serve() {
     uint32_t seen = 0;
     for (;;) {
-      generation_.wait(seen);
+      AwaitChange(generation_, seen);
       seen = generation_.load();
       inside_.fetch_add(1);
       if (Job* job = job_.load()) TakeParts(*job);
@@ -126,6 +161,10 @@ Pool& ProcessPool() {
 }
 
 }  // namespace
+
+void StartPartThreads() {
+  if (PartThreads() > 1) ProcessPool();
+}
 
 void RunPartsOf(size_t parts, void* context, void (*run)(void*, size_t)) {
   Job job;

@@ -37,6 +37,11 @@ inline size_t PartBegin(size_t size, size_t parts, size_t i) {
   return static_cast<size_t>(static_cast<unsigned __int128>(size) * i / parts);
 }
 
+// Starts the threads now, if they are not running, so that the first call
+// of RunPartsOf finds them waiting: the loading calls it first, and its
+// first passes (the configuration, the tables) run meanwhile.
+void StartPartThreads();
+
 // Runs run(context, i) once for every part i in 0..parts-1 and returns
 // when all have ended; `run` must not throw. The calling thread takes
 // parts too. The waiting threads take the rest; while they serve another

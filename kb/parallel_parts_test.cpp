@@ -105,5 +105,25 @@ TEST(RunPartsTest, RunsOnSeveralThreadsAlsoInAChildAfterFork) {
             0);
 }
 
+// Every usable core gets a thread: a call of as many parts as there are
+// threads, each waiting until all of them run at once, ends with every part
+// having seen the others (a part left without a thread would wait alone).
+TEST(RunPartsTest, StartsAThreadForEveryUsableCore) {
+  StartPartThreads();
+  const size_t parts = PartThreads();
+  std::atomic<size_t> running{0};
+  std::vector<int> saw_all(parts, 0);
+  RunParts(parts, [&](size_t i) {
+    running.fetch_add(1);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running.load() < parts && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    saw_all[i] = running.load() == parts ? 1 : 0;
+  });
+  EXPECT_EQ(saw_all, std::vector<int>(parts, 1)) << parts << " threads";
+}
+
 }  // namespace
 }  // namespace kompendium

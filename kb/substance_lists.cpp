@@ -28,6 +28,10 @@ struct ListKind {
 
 // Names worth a part of their own.
 constexpr size_t kNamesPerPart = size_t{1} << 10;
+// Bytes of the list file worth a part of their own: some 2,000 names, so
+// that the 30,000 names of a base at the format's limits are read in a
+// dozen parts at once.
+constexpr size_t kBytesPerPart = size_t{1} << 16;
 
 // Stores `read` as names 1, 2, ... and records them in the index in that
 // order (the first listing of a name wins), the index referring to the
@@ -176,8 +180,9 @@ void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter,
   // where they lie in the file's text, or in the parts' stores.
   std::vector<ListPart> guessed;
   const std::vector<ListPart*> kept = ReadInParts(
-      text, 0, parts != 0 ? parts : RecordParts(text.size()), guessed,
-      LineStartAfter, [&](ListPart& part) { ReadListPart(reader, part); });
+      text, 0, parts != 0 ? parts : PartCount(text.size(), kBytesPerPart),
+      guessed, LineStartAfter,
+      [&](ListPart& part) { ReadListPart(reader, part); });
   for (NameTable* table : {&kb.MainNames, &kb.AuxNames}) {
     table->Adopt(data.bytes);
     for (const ListPart* part : kept) table->Keep(part->decoded);
