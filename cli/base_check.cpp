@@ -84,9 +84,11 @@ class LineCounter {
 
 class Checker {
  public:
-  Checker(const std::filesystem::path& folder, size_t record_parts)
+  Checker(const std::filesystem::path& folder,
+          std::optional<TextEncoding> encoding, size_t record_parts)
       : record_parts_(record_parts) {
     kb_.Folder = folder;
+    kb_.FileEncoding = encoding;
   }
 
   std::vector<BaseProblem> Run() {
@@ -666,9 +668,10 @@ class Checker {
 }  // namespace
 
 std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder,
+                                   std::optional<TextEncoding> encoding,
                                    size_t record_parts) {
   const KeptArrayBlocks kept;  // the large arrays of one pass for the next
-  return Checker(folder, record_parts).Run();
+  return Checker(folder, encoding, record_parts).Run();
 }
 
 }  // namespace kompendium

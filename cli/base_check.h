@@ -11,8 +11,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/text_encoding.h"
 
 namespace kompendium {
 
@@ -24,11 +27,15 @@ struct BaseProblem {
   bool operator==(const BaseProblem&) const = default;
 };
 
-// Every problem of the base in `folder`, in the order the loader meets them.
-// The reaction base is read in parts at once as the loader reads it, or in
-// `record_parts` parts when that is not 0 (the findings are the same).
-std::vector<BaseProblem> CheckBase(const std::filesystem::path& folder,
-                                   size_t record_parts = 0);
+// Every problem of the base in `folder`, in the order the loader meets them,
+// its files read in `encoding` when that is set (as the loader reads them
+// with KnowledgeBase::FileEncoding). The reaction base is read in parts at
+// once as the loader reads it, or in `record_parts` parts when that is not
+// 0 (the findings are the same).
+std::vector<BaseProblem> CheckBase(
+    const std::filesystem::path& folder,
+    std::optional<TextEncoding> encoding = std::nullopt,
+    size_t record_parts = 0);
 
 }  // namespace kompendium
 

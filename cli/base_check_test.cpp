@@ -69,10 +69,11 @@ TEST(BaseCheckTest, FindsTheSameInAnyNumberOfParts) {
                  "A\r\nB\r\nC\r\nD\r\n\x82"
                  "C\r\nkoniecsurowcowglownych\r\nx\r\nkoniecpomocniczych\r\n");
     folder.Write("baza.txt", c.base);
-    const std::vector<BaseProblem> one = CheckBase(folder.path(), 1);
+    const std::vector<BaseProblem> one =
+        CheckBase(folder.path(), std::nullopt, 1);
     EXPECT_FALSE(one.empty()) << c.what;
     for (const size_t parts : {2, 3, 7, 16, 61, 400}) {
-      EXPECT_EQ(CheckBase(folder.path(), parts), one)
+      EXPECT_EQ(CheckBase(folder.path(), std::nullopt, parts), one)
           << c.what << " in " << parts << " parts";
     }
   }

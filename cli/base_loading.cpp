@@ -43,6 +43,7 @@ class CommandLoadReporter : public LoadReporter {
 
 void LoadBaseForCommand(KnowledgeBase& kb, const CommonOptions& common) {
   kb.Folder = common.base;
+  kb.FileEncoding = common.encoding;
   try {
     // As at start-up: a configuration whose tables cannot fit in the
     // memory left is refused before any table is made.

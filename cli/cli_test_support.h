@@ -62,12 +62,11 @@ inline std::string CommandText(const std::vector<std::string>& args,
   return command + " 2>" + Quoted(err.string()) + " </dev/null";
 }
 
-// Runs the program with `args` and waits for it.
-inline Run RunProgram(const std::vector<std::string>& args) {
-  Scratch scratch;
-  const fs::path err = scratch.path() / "stderr";
+// Runs the shell command `command` and waits for it: its exit status (-1
+// when it did not exit) and what it wrote on stdout.
+inline Run RunShell(const std::string& command) {
   Run run;
-  FILE* pipe = ::popen(CommandText(args, err).c_str(), "r");
+  FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[65536];
   size_t n = 0;
@@ -76,6 +75,14 @@ inline Run RunProgram(const std::vector<std::string>& args) {
   }
   const int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// Runs the program with `args` and waits for it.
+inline Run RunProgram(const std::vector<std::string>& args) {
+  Scratch scratch;
+  const fs::path err = scratch.path() / "stderr";
+  Run run = RunShell(CommandText(args, err));
   run.err = ReadAll(err);
   return run;
 }

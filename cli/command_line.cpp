@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "cli/maintenance_commands.h"
 #include "cli/query_commands.h"
 #include "cli/terminal_safe_text.h"
+#include "platform/system_error_text.h"
+#include "platform/text_encoding.h"
 #include "route/route_enumeration.h"
 #include "route/shortest_route.h"
 
@@ -24,6 +27,7 @@ std::vector<ExtraCommand>& ExtraCommands() {
 // The options every command takes, bound to one CommonOptions.
 struct CommonFlags {
   CommonOptions options;
+  std::string encoding;
   bool json = false;
   bool dot = false;
 
@@ -34,6 +38,18 @@ struct CommonFlags {
                     "current folder when it holds one, else the working "
                     "copy of the bundled base")
         ->type_name("DIR");
+    command
+        .add_option("--encoding", encoding,
+                    "the encoding of CONFIG.SYN and the data files: cp437, "
+                    "cp852, mazovia or utf-8; default: each file as UTF-8 "
+                    "when its bytes are UTF-8, else as code page 437")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](std::string& name) {
+              return EncodingFromName(name) ? std::string()
+                                            : "unknown encoding: " + name;
+            },
+            ""));
     CLI::Option* json_flag = command.add_flag(
         "--json", json, "answer in JSON (docs/cli-schema.json)");
     if (with_dot) {
@@ -45,6 +61,7 @@ struct CommonFlags {
     options.form = json  ? OutputForm::kJson
                    : dot ? OutputForm::kDot
                          : OutputForm::kText;
+    if (!encoding.empty()) options.encoding = EncodingFromName(encoding);
     return options;
   }
 };
@@ -74,6 +91,7 @@ std::string CommandsHelpText() {
          "  find TEXT          names that hold TEXT\n"
          "  check              every problem of the base\n"
          "  add S1 S2 P TEXT   a new method (key S)\n"
+         "  import sbml MODEL  a new base made from an SBML model\n"
          "  --version          the program's version\n";
 }
 
@@ -275,8 +293,19 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
   std::ostringstream answer;
   std::ostringstream messages;
   const int status = RunCommandUnfiltered(args, answer, messages, default_base);
+  errno = 0;
   out << TerminalSafeText(answer.str());
+  out.flush();
+  const int write_error = errno != 0 ? errno : EIO;
   err << TerminalSafeText(messages.str());
+  // An answer that did not reach its reader (a full disk, a closed pipe
+  // left open for writing) is no success, even when the command did its
+  // work (an add has appended its method).
+  if (!out) {
+    err << "kompendium: Nie mozna wypisac odpowiedzi: "
+        << SystemErrorText(write_error) << ".\n";
+    return kExitUsageOrData;
+  }
   return status;
 }
 

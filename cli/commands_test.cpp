@@ -3,10 +3,13 @@
 // bad input, and every JSON answer against docs/cli-schema.json.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sstream>
 #include <thread>
 
 #include "cli/cli_test_support.h"
 #include "platform/memory_info.h"
+#include "platform/system_error_text.h"
 
 namespace kompendium {
 namespace {
@@ -349,6 +352,58 @@ TEST(CommandLineTest, BadInputIsOneLineOnStderrWithStatus2AndNoAnswer) {
             "  salicylan etylu\n  salicylan fenylu\n  salicylan metylu\n");
 }
 
+// An answer that never reached its reader is no success, whatever the
+// command did: the message says why, with status 2.
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAFailure) {
+  const std::string data = cli_testing::BundledBase().string();
+  Scratch scratch;
+  const std::filesystem::path err = scratch.path() / "stderr";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"stats", "--base", data},
+           {"stats", "--base", data, "--json"},
+           {"route", "fenol", "chlorobenzen", "--base", data, "--dot"},
+           {"find", "fenol", "--base", data},
+           {"--version"},
+           {"route", "--help"}}) {
+    const int status = std::system(
+        (cli_testing::CommandText(args, err) + " >/dev/full").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << args[0];
+    EXPECT_EQ(ReadAll(err), "kompendium: Nie mozna wypisac odpowiedzi: " +
+                                SystemErrorText(ENOSPC) + ".\n")
+        << args[0];
+  }
+}
+
+// A base in code page 852 is read as the menu reads it with --encoding,
+// by the queries and by check alike.
+TEST(CommandLineTest, CommandsReadTheBaseInTheEncodingGiven) {
+  Scratch base;
+  base.Write("CONFIG.SYN", kConfig);
+  const std::string zolc = "\xbe\xa2\x88\x86";  // "zolc", Polish letters
+  base.Write("lista.txt", "A\r\n" + zolc +
+                              "\r\nkoniecsurowcowglownych\r\nx\r\n"
+                              "koniecpomocniczych\r\n");
+  base.Write("baza.txt", Record("A", zolc, "x", "opis " + zolc));
+  const std::string utf8 = "\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87";
+  const std::string folder = base.path().string();
+  const cli_testing::Run read = RunProgram(
+      {"methods", "--product", utf8, "--base", folder, "--encoding=cp852"});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "A+x->" + utf8 + "\topis " + utf8 + "\n");
+  const cli_testing::Run check =
+      RunProgram({"check", "--base", folder, "--encoding", "CP852"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "");
+  // Without the option the bytes are code page 437's.
+  EXPECT_EQ(RunProgram({"methods", "--product", utf8, "--base", folder}).status,
+            2);
+  const cli_testing::Run unknown =
+      RunProgram({"stats", "--base", folder, "--encoding=koi8"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "kompendium: --encoding: unknown encoding: koi8\n");
+}
+
 // A configuration whose tables cannot fit in the memory left is refused
 // before any table is made, as at start-up and in the same words.
 TEST(CommandLineTest, RefusesABaseWhoseTablesCannotFit) {
@@ -519,10 +574,41 @@ TEST(CommandLineTest, ControlCharactersOfTheBaseReachNoTerminal) {
     EXPECT_EQ(run.out, c.out) << args[0];
     EXPECT_EQ(run.err, c.err) << args[0];
   }
-  // JSON keeps the text as it is, escaped as JSON escapes it.
+  // JSON keeps the text as it is, escaped as JSON escapes it, DEL and the
+  // C1 controls as well.
   const Json j = JsonOf(
       RunProgram({"find", "tytul", "--json", "--base", base.path().string()}));
   EXPECT_EQ(j["names"][0]["name"], "A\x1B]0;tytul\x07") << j.dump();
+  const cli_testing::Run c1 =
+      RunProgram({"find", "B", "--json", "--base", base.path().string()});
+  EXPECT_EQ(JsonOf(c1)["names"][0]["name"], "B\xC2\x9B") << c1.out;
+  EXPECT_NE(c1.out.find("\"B\\u009b\""), std::string::npos) << c1.out;
+}
+
+// A name holding DEL and C1 controls comes back from --json as it is.
+TEST(CommandLineTest, JsonKeepsDeleteAndC1Controls) {
+  Scratch base;
+  base.Write("CONFIG.SYN", kConfig);
+  base.Write("lista.txt",
+             "del\x7fx\r\nnel\xc2\x85x\r\ncsi\xc2\x9fx\r\n"
+             "koniecsurowcowglownych\r\nr\r\nkoniecpomocniczych\r\n");
+  // In UTF-8, as the list is: the separator is U+2588.
+  base.Write(
+      "baza.txt",
+      "\"del\x7fx\",\"nel\xc2\x85x\",\"r\"\r\n\"d\x7f\"\r\n\xE2\x96\x88\r\n");
+  const cli_testing::Run find =
+      RunProgram({"find", "x", "--base", base.path().string(), "--json"});
+  ASSERT_EQ(find.status, 0) << find.err;
+  const Json j = JsonOf(find);
+  ASSERT_EQ(j["names"].size(), 3u);
+  EXPECT_EQ(j["names"][0]["name"], "del\x7fx");
+  EXPECT_EQ(j["names"][1]["name"], "nel\xc2\x85x");
+  EXPECT_EQ(j["names"][2]["name"], "csi\xc2\x9fx");
+  const Json methods =
+      JsonOf(RunProgram({"methods", "--product", "nel\xc2\x85x", "--base",
+                         base.path().string(), "--json"}));
+  EXPECT_EQ(methods.at("methods").at(0).at("description"), "d\x7f")
+      << methods.dump();
 }
 
 TEST(CommandLineTest, EveryJsonAnswerFollowsTheSchema) {
@@ -580,6 +666,51 @@ TEST(CommandLineTest, DotDrawsOneEdgePerStep) {
             "czerwony za...\"];\n"
             "  s206 -> s286 [label=\"+ chlor\\nChlorowanie elektrofilowe, "
             "katalizator F...\"];\n}\n");
+}
+
+// The bash completion offers the commands --help lists, and each
+// command's own options.
+TEST(CommandLineTest, BashCompletionOffersTheCommandsAndTheirOptions) {
+  std::string listed;
+  const std::string help = RunProgram({"--help"}).out;
+  std::istringstream lines(help.substr(help.find("\nCommands")));
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    if (line.size() > 2 && line[2] >= 'a' && line[2] <= 'z') {
+      listed +=
+          (listed.empty() ? "" : " ") + line.substr(2, line.find(' ', 2) - 2);
+    }
+  }
+  EXPECT_EQ(listed, "route routes methods search stats find check add import");
+  auto completed = [](const std::string& words) {
+    const std::string script =
+        "source " +
+        testing_support::SourcePath("cli/completion/kompendium.bash").string() +
+        "; COMP_WORDS=(" + words +
+        "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _kompendium; "
+        "echo \"${COMPREPLY[*]}\"";
+    return cli_testing::RunShell("bash -c " + cli_testing::Quoted(script)).out;
+  };
+  const struct {
+    const char* words;
+    std::string offered;
+  } cases[] = {
+      {"kompendium ''", listed + "\n"},
+      {"kompendium --graphics = s", "sixel\n"},
+      {"kompendium stats --encoding = cp8", "cp852\n"},
+      {"kompendium import ''", "sbml\n"},
+      {"kompendium import sbml --",
+       "--to --keep-compartments --currency --description-length --force "
+       "--json --ignore-sbml-errors --help\n"},
+      {"kompendium route --",
+       "--base --encoding --json --help --dot --max-steps --block\n"},
+      {"kompendium methods --p", "--product --pair\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(completed(c.words), c.offered) << c.words;
+  }
 }
 
 TEST(CommandLineTest, NoCommandIsTheInteractiveProgramAndVersionIsShown) {

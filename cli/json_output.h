@@ -5,6 +5,7 @@
 #define KOMPENDIUM_CLI_JSON_OUTPUT_H_
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "kb/knowledge_base.h"
 #include "ops/method_rows.h"
@@ -22,6 +23,12 @@ Json MethodJson(const KnowledgeBase& kb, const MethodRow& row);
 // The steps of a chain in the order of synthesis, each a method with its
 // "level" in front.
 Json ChainStepsJson(const KnowledgeBase& kb, const RouteChain& chain);
+
+// The text of an answer `j`: indented by two, with a line end. DEL and the
+// C1 controls (U+0080..U+009F) are written as \u escapes, as JSON writes
+// the C0 controls, so that every name and description is kept as it is and
+// no byte of the answer is taken by a terminal for a command of its own.
+std::string JsonAnswerText(const Json& j);
 
 }  // namespace kompendium
 

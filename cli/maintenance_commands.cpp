@@ -20,7 +20,8 @@
 namespace kompendium {
 
 CommandOutput CheckCommand(const CommonOptions& common) {
-  const std::vector<BaseProblem> problems = CheckBase(common.base);
+  const std::vector<BaseProblem> problems =
+      CheckBase(common.base, common.encoding);
   int errors = 0;
   for (const BaseProblem& problem : problems) errors += problem.error ? 1 : 0;
   CommandOutput result{errors > 0 ? kExitNothingFound : kExitFound, ""};
@@ -39,7 +40,7 @@ CommandOutput CheckCommand(const CommonOptions& common) {
       p["message"] = DataTextToUtf8(problem.message);
       j["problems"].push_back(std::move(p));
     }
-    result.out = j.dump(2) + "\n";
+    result.out = JsonAnswerText(j);
   } else {
     for (const BaseProblem& problem : problems) {
       result.out += OneLineText(problem.file) + ":" +
@@ -136,7 +137,7 @@ CommandOutput AddCommand(const CommonOptions& common,
     j["description"] = DataTextToUtf8(comment);
     j["outcome"] = stored ? "stored" : "already_present";
     j["appended"] = stored;
-    result.out = j.dump(2) + "\n";
+    result.out = JsonAnswerText(j);
   } else {
     result.out =
         std::string(stored ? "Dodano metode: " : "REAKCJA JUZ BYLA !!! ") +

@@ -21,8 +21,6 @@ namespace kompendium {
 
 namespace {
 
-std::string Dump(const Json& j) { return j.dump(2) + "\n"; }
-
 int StatusFor(bool found) { return found ? kExitFound : kExitNothingFound; }
 
 // The method "s1 + s2 -> p" named by one --block value "S1,P,S2". Names may
@@ -174,7 +172,7 @@ CommandOutput RouteCommand(const CommonOptions& common,
       j["levels_searched"] = found.levels;
       j["step_count"] = chain.size();
       j["steps"] = ChainStepsJson(kb, chain);
-      result.out = Dump(j);
+      result.out = JsonAnswerText(j);
       break;
     }
     case OutputForm::kText:
@@ -218,7 +216,7 @@ CommandOutput RoutesCommand(const CommonOptions& common,
         chain["steps"] = ChainStepsJson(kb, c.chain);
         j["chains"].push_back(std::move(chain));
       }
-      result.out = Dump(j);
+      result.out = JsonAnswerText(j);
       break;
     }
     case OutputForm::kText:
@@ -272,7 +270,7 @@ CommandOutput MethodsCommand(const CommonOptions& common,
   if (common.form == OutputForm::kJson) {
     j["method_count"] = rows.size();
     j["methods"] = MethodsJson(kb, rows);
-    result.out = Dump(j);
+    result.out = JsonAnswerText(j);
   } else {
     result.out = MethodLines(kb, rows);
   }
@@ -291,7 +289,7 @@ CommandOutput SearchCommand(const CommonOptions& common,
     j["phrase"] = DataTextToUtf8(phrase);
     j["method_count"] = rows.size();
     j["methods"] = MethodsJson(kb, rows);
-    result.out = Dump(j);
+    result.out = JsonAnswerText(j);
   } else {
     result.out = MethodLines(kb, rows, "=");
   }
@@ -326,7 +324,7 @@ CommandOutput StatsCommand(const CommonOptions& common) {
     j["command"] = "stats";
     j["substance_count"] = order.size();
     j["substances"] = std::move(substances);
-    result.out = Dump(j);
+    result.out = JsonAnswerText(j);
   }
   return result;
 }
@@ -346,7 +344,7 @@ CommandOutput FindCommand(const CommonOptions& common,
     j["names"] = Json::array();
     for (SubstanceCode code : codes)
       j["names"].push_back(SubstanceJson(kb, code));
-    result.out = Dump(j);
+    result.out = JsonAnswerText(j);
   } else {
     for (SubstanceCode code : codes) result.out += NameText(kb, code) + "\n";
   }

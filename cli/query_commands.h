@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
+
 namespace kompendium {
 
 enum class OutputForm { kText, kJson, kDot };
@@ -17,6 +19,9 @@ enum class OutputForm { kText, kJson, kDot };
 struct CommonOptions {
   std::string base;  // empty: not given
   OutputForm form = OutputForm::kText;
+  // The encoding of CONFIG.SYN and the data files (--encoding); unset: each
+  // file's bytes tell, as at start-up.
+  std::optional<TextEncoding> encoding;
   // Takes what a command says beside its answer (on stderr), one line each:
   // what loading the base changed in its files, what an append moved aside
   // or found appended by others. Unset: nothing is said.
