@@ -3,8 +3,11 @@
 // methods), checked against a plain breadth-first search over the table's
 // cells: every pass finds a chain exactly when one of at most its depth
 // exists, the first chain found has the fewest reactions, and it is a chain.
+// The base is first checked to have the shape the generator promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kb/kb_test_support.h"
@@ -53,6 +56,32 @@ TEST(LargeBaseRouteTest, ShortestRouteAgreesWithAPlainBreadthFirstSearch) {
   ASSERT_EQ(kb.MainCount, 20000);
   ASSERT_EQ(kb.AuxBase, 100000);
   const SparseReactionTable& table = kb.ReactionTable;
+
+  // The shape the generator promises: the draws reach every substance (most
+  // stand in some method, though the hubs in far more), descriptions of 20
+  // to 500 characters.
+  std::vector<int> cells_of(static_cast<size_t>(kb.MainCount) + 1, 0);
+  for (int g = 1; g <= kb.MainCount; ++g) {
+    for (const SparseReactionTable::Entry& e : table.ProductsOf(g)) {
+      ++cells_of[static_cast<size_t>(g)];
+      ++cells_of[static_cast<size_t>(e.index)];
+    }
+  }
+  EXPECT_GT(std::count_if(cells_of.begin(), cells_of.end(),
+                          [](int n) { return n > 0; }),
+            kb.MainCount / 2);
+  EXPECT_GT(*std::max_element(cells_of.begin(), cells_of.end()), 1000);
+  size_t shortest_text = 500;
+  size_t longest_text = 0;
+  for (int32_t d = 1; d <= kb.BaseMethodCount; ++d) {
+    const size_t length =
+        std::as_const(kb.Descriptions)[static_cast<size_t>(d)].size();
+    shortest_text = std::min(shortest_text, length);
+    longest_text = std::max(longest_text, length);
+  }
+  EXPECT_EQ(shortest_text, 20u);
+  EXPECT_GT(longest_text, 450u);
+  EXPECT_LE(longest_text, 500u);
 
   limit_base::Lcg random;
   int with_route = 0;

@@ -42,6 +42,8 @@ class Lcg {
   int Below(int n) {
     return static_cast<int>(Next() % static_cast<uint32_t>(n));
   }
+  // Uniform in (0, 1): Next() gives 31 bits.
+  double Uniform() { return (Next() + 0.5) / 2147483648.0; }
 
  private:
   uint64_t state_ = 12345;
@@ -180,7 +182,7 @@ inline std::string LargeAuxName(int k) { return LargeName("r", k); }
 // density falls as x^(-2/3)); the hubs are spread over the list by a fixed
 // permutation.
 inline int HeavyTailed(Lcg& random, int n) {
-  const double u = (random.Next() + 0.5) / 4294967296.0;
+  const double u = random.Uniform();
   const int rank = std::min(n - 1, static_cast<int>(n * u * u * u));
   // 7919 is prime, so rank -> rank * 7919 mod n is a permutation whenever n
   // is not a multiple of it.
@@ -249,7 +251,7 @@ inline void GenerateLargeBase(const fs::path& folder, const LargeShape& shape) {
     ++forward;
     ++written;
     // 20 to 500 characters, most of them short.
-    const double u = (random.Next() + 0.5) / 4294967296.0;
+    const double u = random.Uniform();
     const size_t length = 20 + static_cast<size_t>(480 * u * u);
     d = "metoda " + std::to_string(written) + ":";
     while (d.size() < length) {
