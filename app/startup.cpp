@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "kb/array_blocks.h"
+#include "kb/parallel_parts.h"
 #include "kb/table_memory.h"
 #include "platform/program_end.h"
 #include "ui/console_loading.h"
@@ -90,7 +92,9 @@ void ShowPictureOrItsReplacement(Session& s) {
 void PrintMemory(TextScreen& screen, std::string_view tables_label,
                  std::string_view strings_label, const MemoryFigures& free) {
   screen.Print(tables_label);
-  screen.PrintNumber(static_cast<long>(free.tables_bytes));
+  // (A figure not known is shown as 0.)
+  screen.PrintNumber(
+      static_cast<long>(std::max<int64_t>(0, free.tables_bytes)));
   screen.NewLine();
   screen.Print(strings_label);
   screen.PrintNumber(static_cast<long>(free.strings_bytes));
@@ -119,6 +123,12 @@ void CreateOrEnd(TextScreen& screen, F&& create) {
 }
 
 }  // namespace
+
+MemoryFigures FreeMemoryNow() { return MeasureFreeMemory(); }
+
+MemoryFigures RoomForTables() {
+  return MeasureFreeMemory(PartThreadsAddressSpaceToCome());
+}
 
 void RunStartup(Session& s, MemoryMeasure measure, MemoryMeasure room) {
   KnowledgeBase& kb = s.kb;

@@ -22,6 +22,12 @@ extern const std::array<std::string_view, 7> kDedicationLines;
 // Free memory for the six "Array Space" lines; tests pass fixed figures.
 using MemoryMeasure = MemoryFigures (*)();
 
+// The free memory as it stands.
+MemoryFigures FreeMemoryNow();
+// The room for the tables: the free memory, less the address space that the
+// loading's threads take once they start.
+MemoryFigures RoomForTables();
+
 // Runs every step of start-up up to the two empty lines after the summary.
 // The 640x480 mode is used when the console shows pixels (VgaPresent 1),
 // otherwise the 640x350 mode, whose text the console shows as text, with the
@@ -30,8 +36,8 @@ using MemoryMeasure = MemoryFigures (*)();
 // after the configuration, a configuration whose tables need more than the
 // free memory `room` gives (its tables figure) ends the program with the
 // message of CheckTablesFit, before anything is shown or created.
-void RunStartup(Session& s, MemoryMeasure measure = MeasureFreeMemory,
-                MemoryMeasure room = MeasureFreeMemory);
+void RunStartup(Session& s, MemoryMeasure measure = FreeMemoryNow,
+                MemoryMeasure room = RoomForTables);
 
 }  // namespace kompendium
 

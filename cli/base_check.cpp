@@ -149,7 +149,8 @@ class Checker {
   // As the loader: tables that cannot fit in the memory left are not made.
   bool TablesFit() {
     try {
-      CheckTablesFit(kb_, MeasureFreeMemory().tables_bytes);
+      CheckTablesFit(
+          kb_, MeasureFreeMemory(PartThreadsAddressSpaceToCome()).tables_bytes);
       return true;
     } catch (const KbError& error) {
       Add(true, kConfigurationFile,

@@ -15,10 +15,10 @@ namespace kompendium {
 // Loads the base whose CONFIG.SYN stands in kb.Folder, telling `reporter`
 // what the loaders report. A base that cannot be loaded throws a KbError
 // with the message; so does a configuration whose tables need more than
-// `available_bytes` (table_memory.h; 0: not checked), before any table is
-// created.
+// `available_bytes` (table_memory.h; below 0: not checked), before any
+// table is created.
 void LoadKnowledgeBase(KnowledgeBase& kb, LoadReporter& reporter,
-                       int64_t available_bytes = 0);
+                       int64_t available_bytes = -1);
 // The same, reporting nothing.
 void LoadKnowledgeBase(KnowledgeBase& kb);
 

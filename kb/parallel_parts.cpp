@@ -1,5 +1,8 @@
 #include "kb/parallel_parts.h"
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,20 +150,56 @@ class Pool {
 // The pool of this process, started on first use. A child made by fork has
 // none of its parent's threads, so it starts its own (the parent's pool is
 // left as it is: its threads are not there to clean up).
+std::mutex pool_starting;
+Pool* pool = nullptr;
+pid_t pool_owner = 0;
+
+// Under an address-space limit (ulimit -v) the threads allocate from the
+// arena of the first one: the C library would reserve one of its own for
+// each (64 MB on a 64-bit system, mostly never used), and those reserves
+// would count against the limit. The parts allocate little, a few arrays
+// each, so sharing costs next to nothing.
+bool ArenasShared() {
+  struct rlimit limit;
+  return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 Pool& ProcessPool() {
-  static std::mutex starting;
-  static Pool* pool = nullptr;
-  static pid_t owner = 0;
   const pid_t self = ::getpid();
-  std::lock_guard<std::mutex> lock(starting);
-  if (pool == nullptr || owner != self) {
+  std::lock_guard<std::mutex> lock(pool_starting);
+  if (pool == nullptr || pool_owner != self) {
+    if (ArenasShared()) mallopt(M_ARENA_MAX, 1);
     pool = new Pool(PartThreads() - 1);
-    owner = self;
+    pool_owner = self;
   }
   return *pool;
 }
 
+// The stack size a thread started without attributes gets.
+int64_t DefaultStackBytes() {
+  pthread_attr_t attr;
+  size_t bytes = 0;
+  if (pthread_getattr_default_np(&attr) == 0) {
+    pthread_attr_getstacksize(&attr, &bytes);
+    pthread_attr_destroy(&attr);
+  }
+  return bytes > 0 ? static_cast<int64_t>(bytes) : int64_t{8} << 20;
+}
+
 }  // namespace
+
+int64_t PartThreadsAddressSpaceToCome() {
+  if (PartThreads() <= 1) return 0;
+  {
+    std::lock_guard<std::mutex> lock(pool_starting);
+    if (pool != nullptr && pool_owner == ::getpid()) return 0;
+  }
+  const int64_t arena_bytes = ArenasShared()       ? 0
+                              : sizeof(void*) == 8 ? int64_t{64} << 20
+                                                   : int64_t{1} << 20;
+  return static_cast<int64_t>(PartThreads() - 1) *
+         (DefaultStackBytes() + arena_bytes);
+}
 
 void StartPartThreads() {
   if (PartThreads() > 1) ProcessPool();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -36,6 +37,15 @@ inline size_t PartCount(size_t size, size_t min_per_part) {
 inline size_t PartBegin(size_t size, size_t parts, size_t i) {
   return static_cast<size_t>(static_cast<unsigned __int128>(size) * i / parts);
 }
+
+// The address space the threads take once started, when they are not
+// running yet (0 when they are, or when there are none): a stack each, and
+// without an address-space limit the arena the C library's allocator
+// reserves for each thread that allocates (64 MB on a 64-bit system; under
+// a limit they share one). It counts against an address-space limit
+// (ulimit -v), so that a base whose tables fit before the threads start
+// does not fail half-way once they have.
+int64_t PartThreadsAddressSpaceToCome();
 
 // Starts the threads now, if they are not running, so that the first call
 // of RunPartsOf finds them waiting: the loading calls it first, and its

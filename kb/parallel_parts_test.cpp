@@ -1,16 +1,21 @@
 #include "kb/parallel_parts.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/memory_info.h"
 #include "tests/child_exit.h"
 
 namespace kompendium {
@@ -123,6 +128,58 @@ TEST(RunPartsTest, StartsAThreadForEveryUsableCore) {
     saw_all[i] = running.load() == parts ? 1 : 0;
   });
   EXPECT_EQ(saw_all, std::vector<int>(parts, 1)) << parts << " threads";
+}
+
+int64_t VmSizeBytes() {
+  std::ifstream in("/proc/self/status");
+  std::stringstream text;
+  text << in.rdbuf();
+  return KilobyteField(text.str(), "VmSize");
+}
+
+// The check of ThreadsUnderAnAddressLimitTakeTheirStacksOnly, in a process
+// where no thread has allocated yet: 0 when it holds.
+int AddressSpaceOfThreadsUnderALimit() {
+  const int64_t unlimited = PartThreadsAddressSpaceToCome();
+  struct rlimit limit;
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = rlim_t{1} << 44;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
+  const int64_t limited = PartThreadsAddressSpaceToCome();
+  if (limited <= 0 || limited >= unlimited) return 1;
+  const int64_t before = VmSizeBytes();
+  StartPartThreads();
+  if (PartThreadsAddressSpaceToCome() != 0) return 2;
+  // Every thread allocates, as the loading's parts do.
+  std::atomic<size_t> running{0};
+  RunParts(PartThreads(), [&](size_t) {
+    running.fetch_add(1);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running.load() < PartThreads() &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::vector<char> room(1 << 16, 1);
+    std::free(std::malloc(room.size()));
+  });
+  const int64_t grown = VmSizeBytes() - before;
+  return grown <= limited + (int64_t{16} << 20) ? 0 : 3;
+}
+
+// Under an address-space limit the threads to come are counted as a stack
+// each, and they then take no more than that: they allocate from a shared
+// arena instead of reserving one each. Once they run, nothing is to come.
+// In a process of its own (the test program started again), since a child
+// made by fork would reuse the arenas of the threads this process has run.
+TEST(RunPartsDeathTest, ThreadsUnderAnAddressLimitTakeTheirStacksOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+#endif
+  if (PartThreads() == 1) GTEST_SKIP() << "one usable core";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(AddressSpaceOfThreadsUnderALimit()),
+              testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

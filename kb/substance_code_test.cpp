@@ -77,10 +77,11 @@ TEST(TableMemoryTest, AConfigurationThatCannotFitIsRefusedNamingTheValue) {
   EXPECT_EQ(need, 1001 * BytesPerMainSubstance() +
                       101 * BytesPerAuxSubstance() +
                       4001 * BytesPerDescription());
-  // Enough room, or room not known: accepted.
-  for (int64_t room : {need, need * 100, int64_t{0}, int64_t{-1}}) {
+  // Enough room, or room not known: accepted; no room left: refused.
+  for (int64_t room : {need, need * 100, int64_t{-1}}) {
     EXPECT_NO_THROW(CheckTablesFit(kb, room)) << room;
   }
+  EXPECT_THROW(CheckTablesFit(kb, 0), KbError);
 
   // The largest share names its item and what it takes.
   const struct {
@@ -124,6 +125,22 @@ TEST(TableMemoryTest, AConfigurationThatCannotFitIsRefusedNamingTheValue) {
       EXPECT_EQ(e.lines[1], c.item);
       EXPECT_EQ(e.lines[2], c.value);
     }
+  }
+  // A need just above the memory free is shown above it.
+  kb.MaxMain = 1000;
+  kb.MaxAux = 100;
+  kb.MaxDescriptions = 4000;
+  const int64_t just_above = TableBytesAtLeast(kb);
+  try {
+    CheckTablesFit(kb, just_above - 1);
+    ADD_FAILURE() << "accepted";
+  } catch (const KbError& e) {
+    EXPECT_EQ(e.lines.at(0),
+              "Za malo pamieci na tablice bazy wiedzy: potrzeba co najmniej " +
+                  std::to_string((just_above + (1 << 20) - 1) >> 20) +
+                  " MB, wolne " + std::to_string((just_above - 1) >> 20) +
+                  " MB.");
+    EXPECT_NE((just_above + (1 << 20) - 1) >> 20, (just_above - 1) >> 20);
   }
 }
 

@@ -14,9 +14,14 @@ namespace {
 
 constexpr int64_t kMegabyte = 1024 * 1024;
 
-// Whole megabytes, rounded up, so a need is never shown as 0.
-std::string Megabytes(int64_t bytes) {
+// Whole megabytes: a need rounded up, so that it is never shown as 0, and
+// the memory free rounded down, so that a need just above it is never shown
+// as no more than it.
+std::string MegabytesUp(int64_t bytes) {
   return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+std::string MegabytesDown(int64_t bytes) {
+  return std::to_string(bytes / kMegabyte) + " MB";
 }
 
 }  // namespace
@@ -65,20 +70,20 @@ LargestTable LargestTableOf(const KnowledgeBase& kb) {
 }
 
 void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes) {
-  if (available_bytes <= 0) return;
+  if (available_bytes < 0) return;
   const int64_t need = TableBytesAtLeast(kb);
   if (need <= available_bytes) return;
   const LargestTable largest = LargestTableOf(kb);
   std::string total = "Za malo pamieci na tablice bazy wiedzy: potrzeba co ";
-  total.append("najmniej ").append(Megabytes(need));
-  total.append(", wolne ").append(Megabytes(available_bytes)).append(".");
+  total.append("najmniej ").append(MegabytesUp(need));
+  total.append(", wolne ").append(MegabytesDown(available_bytes)).append(".");
   std::string item = "Plik *";
   item.append(kConfigurationFile).append("*, pozycja ");
   item.append(std::to_string(largest.position)).append(" (");
   item.append(largest.what).append("):");
   std::string value = "*";
   value.append(std::to_string(largest.value)).append("* wymaga ");
-  value.append(Megabytes(largest.bytes)).append(".");
+  value.append(MegabytesUp(largest.bytes)).append(".");
   FailWith({std::move(total), std::move(item), std::move(value)});
 }
 

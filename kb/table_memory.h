@@ -22,8 +22,8 @@ int64_t TableBytesAtLeast(const KnowledgeBase& kb);
 
 // Throws a KbError when TableBytesAtLeast(kb) exceeds `available_bytes`,
 // naming the configuration item whose tables take the most and what that
-// item alone takes. An `available_bytes` of 0 or less (not known) checks
-// nothing.
+// item alone takes. An `available_bytes` below 0 (not known) checks
+// nothing; 0 (none left) refuses every configuration.
 void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes);
 
 // The configured value whose tables take the most: its position in

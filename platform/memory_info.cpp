@@ -67,20 +67,21 @@ int64_t SmallestHeadroom(int64_t available, int64_t as_limit, int64_t as_used,
   if (data_limit >= 0 && data_used >= 0) {
     take(std::max<int64_t>(0, data_limit - data_used));
   }
-  return std::max<int64_t>(0, best);
+  return best;
 }
 
-MemoryFigures MeasureFreeMemory() {
+MemoryFigures MeasureFreeMemory(int64_t address_space_to_come) {
   const std::string meminfo = ReadWhole("/proc/meminfo");
   const std::string status = ReadWhole("/proc/self/status");
+  const int64_t vm_size = KilobyteField(status, "VmSize");
   MemoryFigures figures;
-  figures.tables_bytes =
-      SmallestHeadroom(KilobyteField(meminfo, "MemAvailable"),
-                       SoftLimit(RLIMIT_AS), KilobyteField(status, "VmSize"),
-                       SoftLimit(RLIMIT_DATA), KilobyteField(status, "VmData"));
+  figures.tables_bytes = SmallestHeadroom(
+      KilobyteField(meminfo, "MemAvailable"), SoftLimit(RLIMIT_AS),
+      vm_size < 0 ? vm_size : vm_size + address_space_to_come,
+      SoftLimit(RLIMIT_DATA), KilobyteField(status, "VmData"));
   struct mallinfo2 heap = mallinfo2();
-  figures.strings_bytes =
-      figures.tables_bytes + static_cast<int64_t>(heap.fordblks);
+  figures.strings_bytes = std::max<int64_t>(0, figures.tables_bytes) +
+                          static_cast<int64_t>(heap.fordblks);
   return figures;
 }
 

@@ -23,7 +23,7 @@ TEST(MemoryInfoTest, HeadroomIsTheTightestKnownLimit) {
   EXPECT_EQ(SmallestHeadroom(1000, 800, 500, -1, 100), 300);
   EXPECT_EQ(SmallestHeadroom(1000, 800, 500, 150, 100), 50);
   EXPECT_EQ(SmallestHeadroom(1000, 400, 500, -1, 100), 0);  // over the limit
-  EXPECT_EQ(SmallestHeadroom(-1, -1, -1, -1, -1), 0);       // nothing known
+  EXPECT_EQ(SmallestHeadroom(-1, -1, -1, -1, -1), -1);      // nothing known
 }
 
 TEST(MemoryInfoTest, MeasuresThisProcess) {
