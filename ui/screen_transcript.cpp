@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_text.h"
+#include "platform/unicode_text.h"
 
 namespace kompendium {
 
@@ -92,13 +93,19 @@ void ScreenTranscript::ShowFailure(TextScreen& screen,
   covered_.clear();
   const uint8_t attr = MakeAttr(kMessageColor, 0);
   for (int row = first; row <= screen.rows(); ++row) {
-    const std::string& line = lines[row - first];
     for (int col = 1; col <= TextScreen::kCols; ++col) {
       covered_.push_back(screen.At(row, col));
-      const size_t at = static_cast<size_t>(col - 1);
-      screen.Put(
-          row, col,
-          Cell{static_cast<uint8_t>(at < line.size() ? line[at] : ' '), attr});
+    }
+    // The line's characters as Print decodes UTF-8, one cell each, but put
+    // without moving the cursor or changing the colours, which the program
+    // keeps for what it prints next. The text is composed, so a letter
+    // given with combining marks takes the one cell it shows in.
+    std::u32string chars;
+    ForEachCodePoint(ComposeText(lines[row - first]),
+                     [&](char32_t ch) { chars += ch; });
+    chars.resize(TextScreen::kCols, U' ');
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      screen.Put(row, col, Cell{chars[static_cast<size_t>(col - 1)], attr});
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
 #include "platform/line_input.h"
+#include "platform/unicode_text.h"
 #include "ui/key_waits.h"
 
 namespace kompendium {
@@ -133,6 +134,28 @@ TEST(ScreenTranscriptTest, FailedWriteShowsOneMessageUntilTheNextKey) {
   EXPECT_EQ(key, "b");
   EXPECT_EQ(screen.Dump(), before.Dump());
   EXPECT_TRUE(r.files.written.empty());
+}
+
+// The file name is shown as typed: its letters beyond ASCII one cell each,
+// a letter given with a combining mark in the one cell it shows in, and a
+// line longer than the screen cut at its width.
+TEST(ScreenTranscriptTest, FailureMessageShowsTheFileNameAsTyped) {
+  HeadlessConsole io;
+  FakeFiles files;
+  files.failure =
+      "nie ma takiego pliku lub folderu (No such file or directory)";
+  SteppingWallClock clock(kStart_s, 1);
+  const std::string folder = "/tmp/raport-\u017C\u00F3\u0142\u0107-zo\u0301";
+  ScreenTranscript transcript(files, clock, folder + "/" + std::string(60, 'x'),
+                              true);
+  io.set_watcher(&transcript);
+  std::string key;
+  EXPECT_THROW(WaitKey(io, key), ScriptEnd);
+  const std::string shown =
+      "Zapis ekranu wylaczony: blad zapisu do pliku "
+      "*/tmp/raport-\u017C\u00F3\u0142\u0107-z\u00F3/";
+  EXPECT_EQ(io.screen().RowUtf8(24),
+            shown + std::string(80 - CharCount(shown), 'x'));
 }
 
 // A typed line is written when it begins and when Enter ends it, not once
