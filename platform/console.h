@@ -44,8 +44,8 @@ class Console {
   std::string PollKey();
   // Text pasted into the terminal, when a paste is the oldest input waiting:
   // its characters as typed ones would be, line ends as blanks. Only text
-  // prompts take pastes; PollKey drops a paste that came before the next
-  // key, so a paste never acts as keys.
+  // prompts and the chooser's find line take pastes; PollKey drops a paste
+  // that came before the next key, so a paste never acts as keys.
   virtual std::optional<std::string> TakePaste() { return std::nullopt; }
   // Shows the display, then blocks until a key may be waiting or `timeout_s`
   // seconds have passed; a negative time-out waits without limit. May return

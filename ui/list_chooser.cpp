@@ -69,6 +69,15 @@ class Chooser {
     Highlight();
     ShowFullName();
     for (;;) {
+      // Pasted text goes into an open find line as typed characters would;
+      // anywhere else PollKey drops it.
+      if (find_open_) {
+        if (std::optional<std::string> paste = io_.TakePaste()) {
+          AddFindText(*paste);
+          ShowFullName();
+          continue;
+        }
+      }
       const std::string key = io_.PollKey();
       if (key.empty()) {
         io_.AwaitInput(-1);
@@ -289,19 +298,33 @@ class Chooser {
     }
     if (key == kKeyTab || key == kKeyCtrlF) return true;
     if (key.empty() || static_cast<unsigned char>(key[0]) <= 31) return false;
-    // A key text is one character; kept whole, so Backspace removes one.
-    // A combining mark typed after its letter joins it, as in a typed line.
+    AddFindChar(key);
+    FindFrom(Cursor());
+    return true;
+  }
+
+  // A key text is one character; kept whole, so Backspace removes one.
+  // A combining mark typed after its letter joins it, as in a typed line.
+  void AddFindChar(const std::string& key) {
     if (!find_keys_.empty()) {
       const std::string composed = ComposeText(find_keys_.back() + key);
       if (CharCount(composed) == 1) {
         find_keys_.back() = composed;
-        FindFrom(Cursor());
-        return true;
+        return;
       }
     }
     find_keys_.push_back(key);
+  }
+
+  // Pasted text, whose characters (line ends already blanks) go in as if
+  // typed one by one; the bar moves once, for the whole text.
+  void AddFindText(std::string_view text) {
+    ForEachCodePoint(text, [&](char32_t ch) {
+      std::string key;
+      AppendChar(key, ch);
+      AddFindChar(key);
+    });
     FindFrom(Cursor());
-    return true;
   }
 
   std::string FindText() const {

@@ -406,6 +406,65 @@ TEST(ListChooserTest, FindLineMovesTheBarToTheNextNameHoldingTheText) {
   }
 }
 
+TEST(ListChooserTest, PasteGoesIntoTheOpenFindLineAndIsDroppedElsewhere) {
+  const auto names =
+      Table({"benzen", "Kwas SALICYLOWY", "fenol", "etanol", "metanol",
+             "żółcień", "ZOLC", "aldehyd salicylowy", "Żółć", "propanol"});
+  const Window w{5, 35, 1, 2};
+  struct Step {
+    bool paste;
+    std::string text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> seen;  // before each step, and after the last
+  };
+  const std::vector<Case> cases = {
+      {"closed, the line drops a paste; open, it takes the text and typing "
+       "goes on after it",
+       {{true, "fenol"},
+        {false, kKeyTab},
+        {true, "sal"},
+        {false, "i"},
+        {true, "cy"},
+        {false, kKeyBackspace},
+        {false, kKeyEsc}},
+       {"benzen | ", "benzen | ",
+        "benzen | Szukaj:", "Kwas SALICYLOWY | Szukaj: sal",
+        "Kwas SALICYLOWY | Szukaj: sali", "Kwas SALICYLOWY | Szukaj: salicy",
+        "Kwas SALICYLOWY | Szukaj: salic", "Kwas SALICYLOWY | "}},
+      {"pasted characters are keys of the line: a combining mark joins the "
+       "letter before it, Backspace takes back one letter",
+       {{false, kKeyTab},
+        {false, "Z"},
+        {true, "o\u0301\u0142"},
+        {false, kKeyBackspace},
+        {true, " sal"},
+        {false, kKeyEsc}},
+       {"benzen | ", "benzen | Szukaj:", "benzen | Szukaj: Z",
+        "\u017C\u00F3\u0142cie\u0144 | Szukaj: Z\u00F3\u0142",
+        "\u017C\u00F3\u0142cie\u0144 | Szukaj: Z\u00F3",
+        "\u017C\u00F3\u0142cie\u0144 | Szukaj: Z\u00F3 sal - nie ma",
+        "\u017C\u00F3\u0142cie\u0144 | "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChooserRun r;
+    FindWatcher watcher(w);
+    r.io.set_watcher(&watcher);
+    for (const Step& step : c.steps) {
+      if (step.paste) {
+        r.io.Paste(step.text);
+      } else {
+        r.io.Type(step.text);
+      }
+    }
+    Choose(r, names, 10, w, {});
+    EXPECT_EQ(watcher.seen, c.seen);
+  }
+}
+
 TEST(ListChooserTest, EscOnTheFindLineLeavesMarkingAndClosingAsTheyWere) {
   const auto names = Table({"Alfa", "Beta", "Gamma", "Delta", "Eta", "Teta"});
   const Window w{4, 10, 1, 2};
