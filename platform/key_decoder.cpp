@@ -42,6 +42,12 @@ std::string PasteText(std::string_view bytes) {
   return out;
 }
 
+// The second byte of the strings that terminals send as replies: APC
+// (ESC _), DCS (ESC P), OSC (ESC ]), SOS (ESC X) and PM (ESC ^).
+bool IsStringIntroducer(char c) {
+  return c == '_' || c == 'P' || c == ']' || c == 'X' || c == '^';
+}
+
 bool IsParam(char c) { return c >= 0x30 && c <= 0x3F; }
 bool IsIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
 bool IsFinal(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -258,13 +264,15 @@ void KeyDecoder::Feed(std::string_view bytes, double now_s) {
   if (bytes.empty()) return;
   pending_.append(bytes);
   last_byte_s_ = now_s;
-  while (in_paste_ ? DecodePaste() : !pending_.empty() && DecodeOne()) {
+  while (in_paste_    ? DecodePaste()
+         : in_string_ ? SkipString()
+                      : !pending_.empty() && DecodeOne()) {
   }
 }
 
 std::optional<double> KeyDecoder::deadline_s() const {
   if (in_paste_) return last_byte_s_ + kPasteSilence_s;
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty() && !in_string_) return std::nullopt;
   return last_byte_s_ + escape_delay_s_;
 }
 
@@ -277,10 +285,17 @@ void KeyDecoder::Expire(double now_s) {
     EndPaste();
     return;
   }
-  if (pending_.empty() || now_s < last_byte_s_ + escape_delay_s_) return;
-  // What waited is taken as typed: ESC alone, two ESCs, or Alt with "[" or
-  // "O" (which begin sequences too). Anything longer is an unfinished
-  // sequence or character and is dropped.
+  if (now_s < last_byte_s_ + escape_delay_s_) return;
+  if (in_string_) {
+    // The terminator never came: the string ends here, given no key, and
+    // what comes next is decoded afresh.
+    in_string_ = false;
+    pending_.clear();
+    return;
+  }
+  // What waited is taken as typed: ESC alone, two ESCs, or Alt with "[",
+  // "O" or a string's introducer (which begin sequences too). Anything
+  // longer is an unfinished sequence or character and is dropped.
   if (pending_ == "\x1b") {
     Emit(kKeyEsc);
   } else if (pending_ == "\x1b\x1b") {
@@ -290,8 +305,35 @@ void KeyDecoder::Expire(double now_s) {
     Emit("[");
   } else if (pending_ == "\x1bO" || pending_ == "\x1b\x1bO") {
     Emit("O");
+  } else if (pending_.size() == 2 && pending_[0] == kEsc &&
+             IsStringIntroducer(pending_[1])) {
+    Emit(std::string(1, pending_[1]));
   }
   pending_.clear();
+}
+
+bool KeyDecoder::SkipString() {
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const char c = pending_[i];
+    if (c == '\a') {
+      pending_.erase(0, i + 1);
+      in_string_ = false;
+      return true;
+    }
+    if (c != kEsc) continue;
+    // The ESC of the terminator may come before its backslash.
+    if (i + 1 == pending_.size()) {
+      pending_.erase(0, i);
+      return false;
+    }
+    // ESC \ ends the string; an ESC with any other byte breaks it off and
+    // begins a sequence of its own.
+    pending_.erase(0, pending_[i + 1] == '\\' ? i + 2 : i);
+    in_string_ = false;
+    return true;
+  }
+  pending_.clear();
+  return false;
 }
 
 bool KeyDecoder::DecodeOne() {
@@ -320,6 +362,12 @@ size_t KeyDecoder::DecodeEscape() {
   const char second = pending_[1];
   if (second == '[') return DecodeCsi();
   if (second == 'O') return DecodeSs3();
+  if (IsStringIntroducer(second)) {
+    // Alone, the two bytes may still be Alt with the key (see Expire).
+    if (pending_.size() < 3) return 0;
+    in_string_ = true;
+    return 2;
+  }
   if (second == kEsc) {
     // ESC ESC [ ... is Alt with a cursor key (rxvt): the key. Otherwise the
     // first ESC was pressed on its own.

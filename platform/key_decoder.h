@@ -13,11 +13,22 @@
 // ESC alone is told from the start of a sequence by time: it becomes the ESC
 // key when nothing follows within the escape delay (kEscapeDelay_s unless
 // the caller sets another), so over a slow link the bytes of one sequence
-// may come that far apart. A sequence that is not
-// known is consumed whole and gives no key. DEL and BS give Backspace (code
-// 8), CR and LF give Enter (code 13). A typed character beyond ASCII gives
-// its UTF-8 form as the key text (so a key text of a character may be two to
-// four bytes long); C1 controls and bytes that are not UTF-8 give nothing.
+// may come that far apart. A sequence that is not known is consumed whole
+// and gives no key. DEL and BS give Backspace (code 8), CR and LF give Enter
+// (code 13). A typed character beyond ASCII gives its UTF-8 form as the key
+// text (so a key text of a character may be two to four bytes long); C1
+// controls and bytes that are not UTF-8 give nothing.
+//
+// Strings: APC, DCS, OSC, SOS and PM (ESC and one of "_", "P", "]", "X",
+// "^") are how terminals answer queries, and an answer that comes after
+// the query stopped waiting arrives among the keys. Each string is consumed
+// up to its terminator (ST, which is ESC and a backslash, or BEL) and gives
+// no key; none of its bytes is kept, so a string of any length takes no
+// memory. An ESC with any other byte breaks the string off and begins a
+// sequence of its own; when no byte comes within the escape delay the
+// string ends there and the bytes after it are keys again. So Alt with "_",
+// "P", "]", "X" or "^" (as with "[" and "O", which begin sequences too)
+// gives its key only when nothing follows within the escape delay.
 //
 // Bracketed paste: the text between "CSI 200 ~" and "CSI 201 ~" is one paste,
 // an input of its own that is never taken as keys. Its characters are given
@@ -71,6 +82,8 @@ class KeyDecoder {
   size_t DecodeEscape();
   size_t DecodeCsi();
   size_t DecodeSs3();
+  // In a string: drops what came of it; false while its end may still come.
+  bool SkipString();
   // In a paste: takes what came of it; false while its end may still come.
   bool DecodePaste();
   void EndPaste();
@@ -86,6 +99,7 @@ class KeyDecoder {
   std::string pending_;
   double last_byte_s_ = 0;
   bool in_paste_ = false;
+  bool in_string_ = false;
   std::string paste_bytes_;
   std::deque<Event> events_;
 };

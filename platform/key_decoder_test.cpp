@@ -84,7 +84,7 @@ TEST(KeyDecoderTest, TerminalSequences) {
       {"kitty keypad", "\x1b[57400u\x1b[57414u\x1b[57419u", {"1", "\r", kUp}},
       {"modifyOtherKeys", "\x1b[27;5;9~\x1b[27;2;65~", {kKeyTab, "A"}},
       {"application keypad", "\x1bOp\x1bOy\x1bOM\x1bOk", {"0", "9", "\r", "+"}},
-      {"alt with key", "\x1bx\x1b\x7f", {"x", kKeyBackspace}},
+      {"alt with key", "\x1bx\x1b\x7f\x1b\\", {"x", kKeyBackspace, "\\"}},
       {"alt arrow rxvt", "\x1b\x1b[A", {kUp}},
       {"shift tab", "\x1b[Z", {ExtendedKey(scan::kShiftTab)}},
       // Ordinary bytes.
@@ -105,6 +105,16 @@ TEST(KeyDecoderTest, TerminalSequences) {
       {"focus and mouse", "\x1b[I\x1b[O\x1b[<0;10;5Mq", {"q"}},
       {"cursor report", "\x1b[24;80Rq", {"q"}},
       {"intermediates", "\x1b[1 qq", {"q"}},
+      // Strings: replies to queries, however late, give no keys.
+      {"image replies",
+       "\x1b_Gi=31;OK\x1b\\\x1b_Gi=31;ENOTSUPPORTED:x\x1b\\q",
+       {"q"}},
+      {"DCS, OSC ended by BEL or ST, SOS, PM",
+       "\x1bP1$r0m\x1b\\\x1b]11;rgb:0/0/"
+       "0\a\x1b]10;?\x1b\\\x1bXa\x1b\\\x1b^b\x1b\\q",
+       {"q"}},
+      {"control bytes inside a string", "\x1bPa\rb\x7f\x1b\\q", {"q"}},
+      {"a string broken off by another sequence", "\x1b_Gi\x1b[Aq", {kUp, "q"}},
       {"broken off by a control byte", "\x1b[12\rq", {kKeyEnter, "q"}},
   };
   for (const Case& c : cases) {
@@ -159,6 +169,11 @@ TEST(KeyDecoderTest, WhatWaitsPastTheDelay) {
            {"\x1bO", {"O"}},
            {"\x1b[1;5", {}},
            {"\xe2\x95", {}},
+           // Alt with a string's introducer, and an unfinished string.
+           {"\x1bP", {"P"}},
+           {"\x1b\x1b]", {kKeyEsc, "]"}},
+           {"\x1b_Gi=31;", {}},
+           {"\x1b_Gi=31;OK\x1b", {}},
            {"a\x1b", {"a", kKeyEsc}},
        }) {
     KeyDecoder d;
@@ -168,6 +183,35 @@ TEST(KeyDecoderTest, WhatWaitsPastTheDelay) {
     d.Feed("z", 1.0);
     EXPECT_EQ(Drain(d), Keys{"z"}) << "decoding goes on afterwards";
   }
+}
+
+TEST(KeyDecoderTest, StringLastsUntilItsEndOrTheDelay) {
+  // A reply in pieces 80 ms apart is one string, however long it grows.
+  KeyDecoder d;
+  double now_s = 10.0;
+  d.Feed("\x1b_G", now_s);
+  for (int i = 0; i < 256; ++i) {
+    now_s += 0.08;
+    d.Expire(now_s);
+    d.Feed(std::string(4096, 'x'), now_s);
+  }
+  ASSERT_TRUE(d.deadline_s().has_value());
+  EXPECT_DOUBLE_EQ(*d.deadline_s(), now_s + KeyDecoder::kEscapeDelay_s);
+  d.Feed("\x1b", now_s);  // the terminator split after its ESC
+  d.Expire(now_s + 0.05);
+  d.Feed("\\q", now_s + 0.05);
+  EXPECT_EQ(Drain(d), Keys{"q"});
+  EXPECT_FALSE(d.deadline_s().has_value());
+
+  // With no byte for the delay the string ends; the bytes after it are keys.
+  KeyDecoder cut;
+  cut.Feed("\x1b_Gi=31;", 10.0);
+  ASSERT_TRUE(cut.deadline_s().has_value());
+  EXPECT_DOUBLE_EQ(*cut.deadline_s(), 10.0 + KeyDecoder::kEscapeDelay_s);
+  cut.Expire(10.0 + KeyDecoder::kEscapeDelay_s);
+  EXPECT_FALSE(cut.deadline_s().has_value());
+  cut.Feed("ab", 11.0);
+  EXPECT_EQ(Drain(cut), (Keys{"a", "b"}));
 }
 
 TEST(KeyDecoderTest, EscThenAKeyTypedLaterAreTwoKeys) {
