@@ -100,6 +100,20 @@ std::string CursorKey(char final) {
   }
 }
 
+// rxvt's arrows with Shift ("CSI a" to "CSI d") and with Ctrl ("SS3 a" to
+// "SS3 d"), or the empty text.
+std::string RxvtArrowKey(char final) {
+  return final >= 'a' && final <= 'd'
+             ? CursorKey(static_cast<char>(final - 'a' + 'A'))
+             : "";
+}
+
+bool IsNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
 // The key of "CSI n ~".
 std::string TildeKey(int n) {
   switch (n) {
@@ -391,12 +405,21 @@ size_t KeyDecoder::DecodeCsi() {
   size_t i = 2;
   while (i < pending_.size() && IsParam(pending_[i])) ++i;
   const size_t params_end = i;
-  while (i < pending_.size() && IsIntermediate(pending_[i])) ++i;
+  std::string_view params(pending_.data() + 2, params_end - 2);
+  // rxvt ends an editing or function key with Shift by "$" in place of
+  // "~": after one number it is the final, not an intermediate byte, so
+  // the byte after it stays a key of its own.
+  const bool rxvt_shift =
+      i < pending_.size() && pending_[i] == '$' && IsNumber(params);
+  while (!rxvt_shift && i < pending_.size() && IsIntermediate(pending_[i])) {
+    ++i;
+  }
   if (i == pending_.size()) return 0;
-  if (!IsFinal(pending_[i])) return i;  // broken off: drop what came so far
+  if (!rxvt_shift && !IsFinal(pending_[i])) {
+    return i;  // broken off: drop what came so far
+  }
   const char final = pending_[i];
   const size_t used = i + 1;
-  std::string_view params(pending_.data() + 2, params_end - 2);
   if (params_end != i) return used;  // intermediates: nothing we know
   if (!params.empty() && !(params[0] >= '0' && params[0] <= ';')) {
     return used;  // private forms (<, =, >, ?): reports and mouse events
@@ -418,6 +441,12 @@ size_t KeyDecoder::DecodeCsi() {
     case 'Z':
       Emit(ExtendedKey(scan::kShiftTab));
       break;
+    case '$':
+    case '^':
+    case '@':
+      // rxvt's "CSI n ~" keys with Shift, Ctrl, or both.
+      if (IsNumber(params)) Emit(TildeKey(p[0]));
+      break;
     case 'R':
       // F3 with modifiers is "CSI 1;m R"; other R are cursor reports.
       if (params.empty() ||
@@ -425,9 +454,13 @@ size_t KeyDecoder::DecodeCsi() {
         Emit(CursorKey(final));
       }
       break;
-    default:
-      Emit(CursorKey(final));
+    default: {
+      // rxvt's arrows with Shift come without numbers: "CSI a" to "CSI d".
+      std::string key = CursorKey(final);
+      if (key.empty() && params.empty()) key = RxvtArrowKey(final);
+      Emit(std::move(key));
       break;
+    }
   }
   return used;
 }
@@ -439,6 +472,7 @@ size_t KeyDecoder::DecodeSs3() {
   if (!IsFinal(pending_[i])) return i;
   const char final = pending_[i];
   std::string key = CursorKey(final);
+  if (key.empty()) key = RxvtArrowKey(final);
   Emit(key.empty() ? KeypadKey(final) : key);
   return i + 1;
 }

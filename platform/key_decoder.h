@@ -6,9 +6,11 @@
 // and the Linux console for the cursor keys, Home, End, Page Up/Down, Insert,
 // Delete and F1-F10, in their normal (CSI) and application (SS3) forms and
 // with modifiers (Shift, Alt, Ctrl are dropped: the key is the unmodified
-// one); the "CSI code u" form of kitty's key protocol and the "CSI 27;m;code~"
-// form of xterm's modifyOtherKeys, as tmux may pass them on; the application
-// keypad; Alt with a key (ESC and the key), which gives the key.
+// one; rxvt marks them by "$", "^" or "@" in place of "~" and sends its
+// Shift and Ctrl arrows as "CSI a" to "CSI d" and "SS3 a" to "SS3 d"); the
+// "CSI code u" form of kitty's key protocol and the "CSI 27;m;code~" form of
+// xterm's modifyOtherKeys, as tmux may pass them on; the application keypad;
+// Alt with a key (ESC and the key), which gives the key.
 //
 // ESC alone is told from the start of a sequence by time: it becomes the ESC
 // key when nothing follows within the escape delay (kEscapeDelay_s unless
