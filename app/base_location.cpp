@@ -23,6 +23,16 @@ bool HoldsConfiguration(const fs::path& folder) {
   return FindDataFile(folder, kConfigurationFile).has_value();
 }
 
+// Whether `folder` is one of the bundled bases (the source tree's data/,
+// an installed share/kompendium/base), which the program never writes into.
+bool IsBundled(const BaseSearch& search, const fs::path& folder) {
+  for (const fs::path& bundled : search.bundled) {
+    std::error_code error;
+    if (fs::equivalent(folder, bundled, error)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 BaseSearch BaseSearch::FromProcess(std::optional<fs::path> named) {
@@ -57,7 +67,13 @@ CopyOutcome CopyBase(const fs::path& from, const fs::path& to) {
   for (fs::directory_iterator it(from, error), end;
        copied && !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
-    copied = fs::copy_file(it->path(), fresh / it->path().filename(), error);
+    const fs::path copy = fresh / it->path().filename();
+    copied = fs::copy_file(it->path(), copy, error);
+    // The copy is the user's own, to append to, even when the bundled files
+    // are read-only (an installed base, a source tree made read-only).
+    if (copied)
+      fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add,
+                      error);
   }
   bool made = false;
   if (copied && !error) {
@@ -83,7 +99,10 @@ fs::path WorkingCopyFolder(const BaseSearch& search) {
 
 BaseChoice ChooseBase(const BaseSearch& search) {
   if (search.named) return {*search.named, ""};
-  if (HoldsConfiguration(search.current)) return {search.current, ""};
+  if (HoldsConfiguration(search.current) &&
+      !IsBundled(search, search.current)) {
+    return {search.current, ""};
+  }
   const fs::path copy = WorkingCopyFolder(search);
   if (copy.empty()) return {search.current, ""};
   std::error_code error;

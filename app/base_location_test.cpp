@@ -109,5 +109,34 @@ TEST_F(BaseLocationTest, WithoutABundledBaseNothingIsMade) {
   EXPECT_FALSE(fs::exists(choice.folder));
 }
 
+// A bundled base whose files are read-only (a source tree made read-only,
+// a base installed with mode 0444) still gives a working copy the user can
+// append to: the copy is the user's own.
+TEST_F(BaseLocationTest, WorkingCopyOfAReadOnlyBundledBaseIsWritable) {
+  for (const char* name : {"CONFIG.SYN", "reakcje.txt"}) {
+    fs::permissions(root_ / "bundled" / name, fs::perms::owner_read |
+                                                  fs::perms::group_read |
+                                                  fs::perms::others_read);
+  }
+  const BaseChoice choice = ChooseBase(search_);
+  for (const char* name : {"CONFIG.SYN", "reakcje.txt"}) {
+    const fs::perms perms = fs::status(choice.folder / name).permissions();
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none) << name;
+    EXPECT_EQ(Read(choice.folder / name), Read(root_ / "bundled" / name));
+  }
+}
+
+// Started inside the bundled base itself, the program works on the working
+// copy: it never writes into the source tree or an installed base.
+TEST_F(BaseLocationTest, TheBundledBaseIsNotTakenFromTheCurrentFolder) {
+  search_.current = root_ / "bundled" / "." / "";
+  const BaseChoice choice = ChooseBase(search_);
+  EXPECT_EQ(choice.folder, root_ / "home" / ".local/share/kompendium/base");
+  EXPECT_EQ(Read(choice.folder / "CONFIG.SYN"), "konfiguracja");
+  // Named with --base it is used as named.
+  search_.named = root_ / "bundled";
+  EXPECT_EQ(ChooseBase(search_).folder, root_ / "bundled");
+}
+
 }  // namespace
 }  // namespace kompendium

@@ -25,7 +25,7 @@ Output (data/), byte for byte, every line ended by CR LF:
 
 Before it writes, the tool reads data/reakcje.txt as the program does and
 refuses (exit status 1) when the file holds records that the source does not
-produce, such as methods entered with key S in a base started inside data/:
+produce, such as methods added with `kompendium --base data` or by hand:
 it lists each with its file and line and says how to add it to the source.
 """
 
