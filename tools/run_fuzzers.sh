@@ -10,7 +10,9 @@
 # Usage: tools/run_fuzzers.sh [seconds per target] [target ...]
 #   seconds per target: default 60 (or FUZZ_SECONDS)
 #   targets: default all of fuzz/*_fuzz.cpp
-#   FUZZ_JOBS: how many targets run at the same time (default: all)
+#   FUZZ_JOBS: how many targets run at the same time (default: all, or
+#     KOMPENDIUM_JOBS when that is set and smaller)
+#   KOMPENDIUM_JOBS: the parallel jobs of the build (default: one a core)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
@@ -24,6 +26,10 @@ else
   for f in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 jobs="${FUZZ_JOBS:-${#targets[@]}}"
+if [ -z "${FUZZ_JOBS:-}" ] && [ -n "${KOMPENDIUM_JOBS:-}" ] &&
+  [ "$KOMPENDIUM_JOBS" -lt "$jobs" ]; then
+  jobs="$KOMPENDIUM_JOBS"
+fi
 
 # Largest input per target: enough for the seeds and for the readers' own
 # limits (a picture file longer than the 32763 bytes that are drawn), small
@@ -40,7 +46,7 @@ max_len() {
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKOMPENDIUM_FUZZ=ON -DKOMPENDIUM_TESTS=OFF -DKOMPENDIUM_BENCH=OFF \
   -DKOMPENDIUM_SANITIZE=ON >/dev/null
-cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
+cmake --build "$build" --target "${targets[@]}" -j"${KOMPENDIUM_JOBS:-$(nproc)}" >/dev/null
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

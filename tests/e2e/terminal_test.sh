@@ -20,8 +20,9 @@ notice="Powieksz okno terminala do 80x25 znakow"
 log="$E2E_WORK/output.log"
 real_binary="$E2E_BINARY"
 E2E_BINARY="$E2E_WORK/logged.sh"
-printf '#!/usr/bin/env bash\nexec script -qfe -c "%s" "%s"\n' \
-  "$real_binary" "$log" >"$E2E_BINARY"
+# (script -c takes a command line: the path is quoted for the shell.)
+printf '#!/usr/bin/env bash\nexec script -qfe -c %q %q\n' \
+  "$(printf '%q' "$real_binary")" "$log" >"$E2E_BINARY"
 chmod +x "$E2E_BINARY"
 e2e_start 80 25
 e2e_wait_row 24 "$start_line"
