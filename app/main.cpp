@@ -22,6 +22,7 @@
 #include "platform/file_appender.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_required.h"
 #include "platform/wall_clock.h"
 #include "sbml/import_sbml_command.h"
 #include "ui/screen_transcript.h"
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
   if (line.help) {
     std::cout << HelpText() << CommandsHelpText();
     return 0;
+  }
+  if (const std::string missing = MissingTerminal(STDIN_FILENO, STDOUT_FILENO);
+      !missing.empty()) {
+    std::cerr << "kompendium: " << missing << "\n";
+    return 2;
   }
   return Run(line);
 }

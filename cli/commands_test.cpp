@@ -714,6 +714,15 @@ TEST(CommandLineTest, BashCompletionOffersTheCommandsAndTheirOptions) {
 }
 
 TEST(CommandLineTest, NoCommandIsTheInteractiveProgramAndVersionIsShown) {
+  // The interactive program needs a terminal to read its keys from.
+  const cli_testing::Run interactive =
+      RunProgram({"--base", cli_testing::BundledBase().string()});
+  EXPECT_EQ(interactive.status, 2);
+  EXPECT_EQ(interactive.out, "");
+  EXPECT_EQ(interactive.err,
+            "kompendium: Program potrzebuje terminala: standardowe wejscie "
+            "nie jest terminalem. Polecenia (kompendium --help) dzialaja bez "
+            "niego.\n");
   const cli_testing::Run version = RunProgram({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kompendium 1.4\n");
