@@ -10,6 +10,9 @@ struct BackwardSearch::Workspace {
   // and to_p[c] - base the steps from c to P; a value below base is unknown.
   std::vector<uint32_t> from_s1;
   std::vector<uint32_t> to_p;
+  // on_path[c] == base: c lies on a shortest chain beyond the middle (see
+  // MarkShortestBeyondMiddle).
+  std::vector<uint32_t> on_path;
   uint32_t base = 1;
   uint32_t end = 1;               // above every value stored so far
   std::vector<int32_t> frontier;  // the substances at distance known_
@@ -25,6 +28,7 @@ struct BackwardSearch::Workspace {
       size = std::max(size, from_s1.size());
       from_s1.assign(size, 0);
       to_p.assign(size, 0);
+      on_path.assign(size, 0);
       end = 1;
     }
     base = end;
@@ -110,21 +114,29 @@ bool BackwardSearch::MeetWithinLimit() {
   if (p_ < 1 || p_ > table_.max_main() || KnownDistance(p_) <= known_) {
     return true;
   }
+  // Each step completes a whole layer, so the first meeting gives the
+  // fewest reactions exactly: none met before, so no chain is shorter than
+  // the two walks' depths together, and the substance met closes one of
+  // that length.
   Workspace& w = *work_;
   w.to_p[static_cast<size_t>(p_)] = w.base;
   w.back.push_back(static_cast<int32_t>(p_));
-  int back_known = 0;
-  while (known_ + back_known < max_levels_) {
+  back_known_ = 0;
+  while (known_ + back_known_ < max_levels_) {
     if (w.frontier.empty() || w.back.empty()) return false;
     if (w.frontier.size() <= w.back.size()) {
       ExpandTo(known_ + 1);
       for (int32_t y : w.frontier) {
-        if (w.to_p[static_cast<size_t>(y)] >= w.base) return true;
+        if (w.to_p[static_cast<size_t>(y)] >= w.base) {
+          shortest_ = known_ + back_known_;
+          return true;
+        }
       }
       continue;
     }
-    ++back_known;
-    const uint32_t steps = w.base + static_cast<uint32_t>(back_known);
+    ++back_known_;
+    const uint32_t steps = w.base + static_cast<uint32_t>(back_known_);
+    bool met = false;
     w.back_next.clear();
     for (int32_t x : w.back) {
       for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
@@ -132,19 +144,75 @@ bool BackwardSearch::MeetWithinLimit() {
         uint32_t& dist = w.to_p[static_cast<size_t>(e.index)];
         if (dist >= w.base) continue;  // reached already
         if (!CellHasUsablePair(table_, e.cell)) continue;
-        if (KnownDistance(e.index) <= known_) return true;
         dist = steps;
         w.back_next.push_back(e.index);
+        if (KnownDistance(e.index) <= known_) met = true;
       }
     }
     w.back.swap(w.back_next);
+    if (met) {
+      shortest_ = known_ + back_known_;
+      return true;
+    }
   }
   return false;
 }
 
+void BackwardSearch::MarkShortestBeyondMiddle() {
+  // The middle: the substances at distance known_ from S1 and
+  // back_known_ to P, each on a shortest chain. Every shortest chain
+  // passes one of them, and from there each step leads to a substance one
+  // step nearer to P; so the substances beyond the middle on shortest
+  // chains are those reached from it by such steps.
+  Workspace& w = *work_;
+  const uint32_t middle_back = w.base + static_cast<uint32_t>(back_known_);
+  std::vector<int32_t>& layer = w.next;
+  layer.clear();
+  for (int32_t m : w.frontier) {
+    if (w.to_p[static_cast<size_t>(m)] == middle_back) {
+      w.on_path[static_cast<size_t>(m)] = w.base;
+      layer.push_back(m);
+    }
+  }
+  std::vector<int32_t>& next = w.back_next;
+  for (uint32_t steps = middle_back; steps > w.base && !layer.empty();
+       --steps) {
+    next.clear();
+    for (int32_t x : layer) {
+      for (const SparseReactionTable::Entry& e : table_.ProductsOf(x)) {
+        if (e.index < 1) continue;
+        const size_t y = static_cast<size_t>(e.index);
+        if (w.to_p[y] != steps - 1 || w.on_path[y] == w.base) continue;
+        if (!CellHasUsablePair(table_, e.cell)) continue;
+        w.on_path[y] = w.base;
+        next.push_back(e.index);
+      }
+    }
+    layer.swap(next);
+  }
+  marked_ = true;
+}
+
+bool BackwardSearch::LeadsFromS1Within(int g, int levels_left, int level) {
+  if (KnownDistance(g) <= levels_left) return true;
+  if (levels_left <= known_) return false;  // the distances are complete
+  // Only in the pass of the shortest length: g lies within levels_left of
+  // S1 exactly when it lies on a shortest chain `level` steps before P.
+  if (!marked_) MarkShortestBeyondMiddle();
+  const Workspace& w = *work_;
+  const size_t at = static_cast<size_t>(g);
+  return w.on_path[at] == w.base &&
+         w.to_p[at] == w.base + static_cast<uint32_t>(level);
+}
+
 std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) {
   if (!RouteWithinLimit()) return std::nullopt;
-  ExpandTo(level_limit - 1);
+  // With the fewest reactions known, a shorter pass finds nothing, and the
+  // pass of that length needs no more of the distances than the walks that
+  // found it (LeadsFromS1Within); a longer pass needs them all up to its
+  // limit.
+  if (shortest_ > 0 && level_limit < shortest_) return std::nullopt;
+  if (shortest_ <= 0 || level_limit > shortest_) ExpandTo(level_limit - 1);
   RouteChain chain;
   int x = p_;
   for (int k = 1; k <= level_limit; ++k) {
@@ -152,7 +220,7 @@ std::optional<RouteChain> BackwardSearch::FirstChain(int level_limit) {
     bool entered = false;
     for (const SparseReactionTable::Entry& e : table_.FirstSubstratesOf(x)) {
       const int g = e.index;
-      if (g < 1 || KnownDistance(g) > levels_left) continue;
+      if (g < 1 || !LeadsFromS1Within(g, levels_left, k)) continue;
       for (const NumberedPair& n : table_.Pairs(e.cell, PairWalk::kFilled)) {
         chain.push_back(RouteStep{static_cast<int32_t>(g),
                                   static_cast<int32_t>(x),

@@ -20,7 +20,14 @@
 // each step taken on the side whose frontier is smaller. When there is none,
 // every pass fails at once; so a product made from few substances, or a start
 // that reaches few, costs a walk over those few, whatever the other side's
-// size.
+// size. When they meet, the walks give the fewest reactions D: the passes
+// below D fail at once, and the pass of D needs no distances beyond the
+// forward walk's: a candidate nearer to P than the meeting layer is within
+// reach exactly when it lies on a shortest chain, and those substances are
+// marked by one walk from the meeting layer over the backward walk's own
+// substances. So in a network whose hubs reach everything in a few steps,
+// the shortest route costs the two small walks, not a walk over the whole
+// network. Only a pass beyond D computes the distances up to its limit.
 //
 // The per-substance arrays and the frontiers live in a workspace that is
 // kept from one search to the next (one per search alive at a time on a
@@ -71,8 +78,15 @@ class BackwardSearch {
   void ExpandTo(int levels);
   // The distance as far as known: above `known_` when not within it.
   int KnownDistance(int code) const;
-  // The walks of RouteWithinLimit.
+  // The walks of RouteWithinLimit; they set shortest_ when they meet.
   bool MeetWithinLimit();
+  // Marks the substances on shortest chains between the walks' meeting
+  // layer and P (Workspace::on_path).
+  void MarkShortestBeyondMiddle();
+  // Whether S1 reaches g within `levels_left` reactions, g being a
+  // candidate at `level` of a pass whose limit is at most shortest_ when
+  // the distances are not complete that far.
+  bool LeadsFromS1Within(int g, int levels_left, int level);
 
   const SparseReactionTable& table_;
   int s1_;
@@ -81,6 +95,9 @@ class BackwardSearch {
   std::unique_ptr<Workspace> work_;
   int known_ = 0;                // distances up to this are complete
   int route_within_limit_ = -1;  // RouteWithinLimit once decided: 0 or 1
+  int back_known_ = 0;   // the backward walk's depth: steps to P complete
+  int shortest_ = 0;     // the fewest reactions when the walks met, else 0
+  bool marked_ = false;  // MarkShortestBeyondMiddle done
 };
 
 }  // namespace kompendium

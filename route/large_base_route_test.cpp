@@ -2,7 +2,9 @@
 // generator: 20,000 substances, 60,000 records, hubs in thousands of
 // methods), checked against a plain breadth-first search over the table's
 // cells: every pass finds a chain exactly when one of at most its depth
-// exists, the first chain found has the fewest reactions, and it is a chain.
+// exists, the first chain found has the fewest reactions, it is a chain,
+// and it is the chain a search that knows every distance from S1 first
+// finds.
 // The base is first checked to have the shape the generator promises.
 #include <gtest/gtest.h>
 
@@ -101,6 +103,11 @@ TEST(LargeBaseRouteTest, ShortestRouteAgreesWithAPlainBreadthFirstSearch) {
       const std::optional<RouteChain> chain = search.FirstChain(level);
       if (!chain) continue;
       found_at = level;
+      // The same chain as a search that knows every distance from S1 up
+      // to the limit first (and so prunes by those alone).
+      BackwardSearch complete(table, s1, p, 7);
+      complete.DistanceTo(p);
+      EXPECT_EQ(complete.FirstChain(level), chain) << s1 << "->" << p;
       // Step 0 gives P, the last step consumes S1; each step's product is
       // the next step's first substrate, through a filled pair.
       ASSERT_EQ(static_cast<int>(chain->size()), level);
