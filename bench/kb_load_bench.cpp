@@ -27,6 +27,7 @@
 
 #include "bench/child_measure.h"
 #include "kb/array_blocks.h"
+#include "kb/parallel_parts.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/knowledge_base.h"
@@ -107,9 +108,10 @@ Report RunStages(const fs::path& folder, Stage last) {
     kb.Folder = folder;
     try {
       // As the start-up does: the arrays one stage drops are kept for the
-      // next.
+      // next, and the threads start with the configuration.
       const kompendium::KeptArrayBlocks kept;
       Clock::time_point start = Clock::now();
+      kompendium::StartPartThreads();
       kompendium::ReadConfiguration(kb, io);
       report.seconds[kConfiguration] = seconds_since(start);
       if (last >= kTables) {
