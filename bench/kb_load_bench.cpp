@@ -27,10 +27,10 @@
 
 #include "bench/child_measure.h"
 #include "kb/array_blocks.h"
-#include "kb/parallel_parts.h"
 #include "kb/configuration.h"
 #include "kb/data_files.h"
 #include "kb/knowledge_base.h"
+#include "kb/parallel_parts.h"
 #include "kb/reaction_base.h"
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
