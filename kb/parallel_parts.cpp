@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/memory_info.h"
+
 namespace kompendium {
 
 namespace {
@@ -154,25 +156,14 @@ std::mutex pool_starting;
 Pool* pool = nullptr;
 pid_t pool_owner = 0;
 
-// Under an address-space limit (ulimit -v) the threads allocate from the
-// arena of the first one: the C library would reserve one of its own for
-// each (64 MB on a 64-bit system, mostly never used), and those reserves
-// would count against the limit. The parts allocate little, a few arrays
-// each, so sharing costs next to nothing.
-bool ArenasShared() {
+// Whether an address-space limit (ulimit -v) holds. Under one the threads
+// allocate from the arena of the first one: the C library would reserve one
+// of its own for each (64 MB on a 64-bit system, mostly never used), and
+// those reserves would count against the limit. The parts allocate little,
+// a few arrays each, so sharing costs next to nothing.
+bool AddressSpaceLimited() {
   struct rlimit limit;
   return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-}
-
-Pool& ProcessPool() {
-  const pid_t self = ::getpid();
-  std::lock_guard<std::mutex> lock(pool_starting);
-  if (pool == nullptr || pool_owner != self) {
-    if (ArenasShared()) mallopt(M_ARENA_MAX, 1);
-    pool = new Pool(PartThreads() - 1);
-    pool_owner = self;
-  }
-  return *pool;
 }
 
 // The stack size a thread started without attributes gets.
@@ -186,6 +177,29 @@ int64_t DefaultStackBytes() {
   return bytes > 0 ? static_cast<int64_t>(bytes) : int64_t{8} << 20;
 }
 
+// The threads to start beside the calling one: one for each usable core
+// but the caller's, and under an address-space limit no more than whose
+// stacks take an eighth of the room left, so that a base that fits without
+// them is not refused for them and loads, on fewer threads.
+size_t PoolThreads() {
+  const size_t threads = PartThreads() - 1;
+  if (!AddressSpaceLimited()) return threads;
+  const int64_t room = MeasureFreeMemory().tables_bytes;
+  if (room < 0) return threads;
+  return std::min(threads, static_cast<size_t>(room / 8 / DefaultStackBytes()));
+}
+
+Pool& ProcessPool() {
+  const pid_t self = ::getpid();
+  std::lock_guard<std::mutex> lock(pool_starting);
+  if (pool == nullptr || pool_owner != self) {
+    if (AddressSpaceLimited()) mallopt(M_ARENA_MAX, 1);
+    pool = new Pool(PoolThreads());
+    pool_owner = self;
+  }
+  return *pool;
+}
+
 }  // namespace
 
 int64_t PartThreadsAddressSpaceToCome() {
@@ -194,10 +208,10 @@ int64_t PartThreadsAddressSpaceToCome() {
     std::lock_guard<std::mutex> lock(pool_starting);
     if (pool != nullptr && pool_owner == ::getpid()) return 0;
   }
-  const int64_t arena_bytes = ArenasShared()       ? 0
-                              : sizeof(void*) == 8 ? int64_t{64} << 20
-                                                   : int64_t{1} << 20;
-  return static_cast<int64_t>(PartThreads() - 1) *
+  const int64_t arena_bytes = AddressSpaceLimited() ? 0
+                              : sizeof(void*) == 8  ? int64_t{64} << 20
+                                                    : int64_t{1} << 20;
+  return static_cast<int64_t>(PoolThreads()) *
          (DefaultStackBytes() + arena_bytes);
 }
 

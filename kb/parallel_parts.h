@@ -42,9 +42,10 @@ inline size_t PartBegin(size_t size, size_t parts, size_t i) {
 // running yet (0 when they are, or when there are none): a stack each, and
 // without an address-space limit the arena the C library's allocator
 // reserves for each thread that allocates (64 MB on a 64-bit system; under
-// a limit they share one). It counts against an address-space limit
-// (ulimit -v), so that a base whose tables fit before the threads start
-// does not fail half-way once they have.
+// a limit they share one, and only as many threads start as take an eighth
+// of the room left). It counts against an address-space limit (ulimit -v),
+// so that a base whose tables fit before the threads start does not fail
+// half-way once they have.
 int64_t PartThreadsAddressSpaceToCome();
 
 // Starts the threads now, if they are not running, so that the first call

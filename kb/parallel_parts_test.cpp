@@ -167,6 +167,37 @@ int AddressSpaceOfThreadsUnderALimit() {
   return grown <= limited + (int64_t{16} << 20) ? 0 : 3;
 }
 
+// Under a tight address-space limit only as many threads start as take an
+// eighth of the room, and the parts still all run: 0 when that holds.
+int ThreadsUnderATightLimit() {
+  const int64_t stack = PartThreadsAddressSpaceToCome() / (PartThreads() - 1) -
+                        (int64_t{64} << 20);
+  struct rlimit limit;
+  getrlimit(RLIMIT_AS, &limit);
+  // Room for the stacks of two threads, taken eight times over.
+  limit.rlim_cur = static_cast<rlim_t>(VmSizeBytes() + 16 * stack + stack / 2);
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
+  const int64_t to_come = PartThreadsAddressSpaceToCome();
+  const int64_t expected = std::min<int64_t>(2, PartThreads() - 1) * stack;
+  if (to_come != expected) return 1;
+  std::vector<std::atomic<int>> runs(100);
+  RunParts(runs.size(), [&](size_t i) { runs[i].fetch_add(1); });
+  for (const std::atomic<int>& r : runs) {
+    if (r.load() != 1) return 2;
+  }
+  return 0;
+}
+
+TEST(RunPartsDeathTest, ATightAddressLimitStartsFewerThreads) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+#endif
+  if (PartThreads() == 1) GTEST_SKIP() << "one usable core";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(ThreadsUnderATightLimit()), testing::ExitedWithCode(0),
+              "");
+}
+
 // Under an address-space limit the threads to come are counted as a stack
 // each, and they then take no more than that: they allocate from a shared
 // arena instead of reserving one each. Once they run, nothing is to come.
