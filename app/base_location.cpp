@@ -104,7 +104,15 @@ BaseChoice ChooseBase(const BaseSearch& search) {
     return {search.current, ""};
   }
   const fs::path copy = WorkingCopyFolder(search);
-  if (copy.empty()) return {search.current, ""};
+  if (copy.empty()) {
+    // No folder for a working copy (no home folder known): as when one
+    // cannot be made, a folder without a CONFIG.SYN, whose loading ends
+    // with the message for a missing CONFIG.SYN; never the bundled base.
+    return {IsBundled(search, search.current)
+                ? search.current / "brak-kopii-roboczej"
+                : search.current,
+            ""};
+  }
   std::error_code error;
   if (fs::exists(copy, error)) return {copy, ""};
   for (const fs::path& bundled : search.bundled) {

@@ -133,6 +133,9 @@ TEST_F(BaseLocationTest, TheBundledBaseIsNotTakenFromTheCurrentFolder) {
   const BaseChoice choice = ChooseBase(search_);
   EXPECT_EQ(choice.folder, root_ / "home" / ".local/share/kompendium/base");
   EXPECT_EQ(Read(choice.folder / "CONFIG.SYN"), "konfiguracja");
+  // Nor when no working copy can be named: no base is found.
+  search_.home.clear();
+  EXPECT_FALSE(fs::exists(ChooseBase(search_).folder / "CONFIG.SYN"));
   // Named with --base it is used as named.
   search_.named = root_ / "bundled";
   EXPECT_EQ(ChooseBase(search_).folder, root_ / "bundled");
