@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include "platform/cp437.h"
+#include "platform/terminal_safe_json.h"
 #include "route/route_chain.h"
 
 namespace kompendium {
@@ -46,32 +47,7 @@ Json ChainStepsJson(const KnowledgeBase& kb, const RouteChain& chain) {
 }
 
 std::string JsonAnswerText(const Json& j) {
-  const std::string dumped = j.dump(2);
-  std::string text;
-  text.reserve(dumped.size() + 1);
-  auto escape = [&text](unsigned code) {
-    static const char kHex[] = "0123456789abcdef";
-    text += "\\u00";
-    text += kHex[code >> 4];
-    text += kHex[code & 0xF];
-  };
-  // The dump is UTF-8, where U+0080..U+009F are C2 80..C2 9F; outside the
-  // strings it holds only ASCII.
-  for (size_t i = 0; i < dumped.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(dumped[i]);
-    const auto next =
-        i + 1 < dumped.size() ? static_cast<unsigned char>(dumped[i + 1]) : 0u;
-    if (byte == 0x7F) {
-      escape(byte);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-      escape(next);
-      ++i;
-    } else {
-      text += dumped[i];
-    }
-  }
-  text += "\n";
-  return text;
+  return TerminalSafeJson(j.dump(2)) + "\n";
 }
 
 }  // namespace kompendium

@@ -24,10 +24,8 @@ Json MethodJson(const KnowledgeBase& kb, const MethodRow& row);
 // "level" in front.
 Json ChainStepsJson(const KnowledgeBase& kb, const RouteChain& chain);
 
-// The text of an answer `j`: indented by two, with a line end. DEL and the
-// C1 controls (U+0080..U+009F) are written as \u escapes, as JSON writes
-// the C0 controls, so that every name and description is kept as it is and
-// no byte of the answer is taken by a terminal for a command of its own.
+// The text of an answer `j`: indented by two, with a line end, made safe
+// for a terminal with every text kept (platform/terminal_safe_json.h).
 std::string JsonAnswerText(const Json& j);
 
 }  // namespace kompendium

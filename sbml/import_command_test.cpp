@@ -131,6 +131,22 @@ TEST_F(ImportCommandTest, JsonReportAndOwnCurrencyList) {
                              "jednej stronie"}}));
 }
 
+// The report keeps a name's DEL and C1 controls, as \u escapes.
+TEST_F(ImportCommandTest, JsonReportKeepsControlsOfNamesAsEscapes) {
+  folder_.Write("controls.xml",
+                Level3(SpeciesXml("M_a_c", "Al&#133;pha&#127;") +
+                           SpeciesXml("M_b_c", "Beta"),
+                       ReactionXml("R_AB", "M_a_c", "M_b_c")));
+  const CommandRun run =
+      Import({"sbml", (folder_.path() / "controls.xml").string(), "--to",
+              base_.string(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"s1\": \"Al\\u0085pha\\u007f\""), std::string::npos)
+      << run.out;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["largest_cell"]["s1"],
+            "Al\u0085pha\x7f");
+}
+
 TEST_F(ImportCommandTest, InputThatGivesNoBaseWritesNothing) {
   folder_.Write("notes.txt", "hello, world\n");
   folder_.Write("empty.xml", Level3(SpeciesXml("M_a_c", "A"), ""));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/terminal_safe_json.h"
 #include "sbml/base_files.h"
 #include "sbml/currency_list.h"
 #include "sbml/import_base.h"
@@ -108,7 +109,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
     return Fail(err, *error);
   }
   if (json) {
-    out << ReportJson(base.report).dump(2) << "\n";
+    out << TerminalSafeJson(ReportJson(base.report).dump(2)) << "\n";
   } else {
     out << ReportText(base.report) << "Baze zapisano w folderze *" << folder
         << "*.\n";
