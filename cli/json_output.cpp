@@ -1,7 +1,7 @@
 #include "cli/json_output.h"
 
 #include "platform/cp437.h"
-#include "platform/terminal_safe_json.h"
+#include "platform/terminal_safe_text.h"
 #include "route/route_chain.h"
 
 namespace kompendium {

@@ -25,7 +25,7 @@ Json MethodJson(const KnowledgeBase& kb, const MethodRow& row);
 Json ChainStepsJson(const KnowledgeBase& kb, const RouteChain& chain);
 
 // The text of an answer `j`: indented by two, with a line end, made safe
-// for a terminal with every text kept (platform/terminal_safe_json.h).
+// for a terminal with every text kept (platform/terminal_safe_text.h).
 std::string JsonAnswerText(const Json& j);
 
 }  // namespace kompendium

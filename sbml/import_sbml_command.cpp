@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/terminal_safe_json.h"
+#include "platform/terminal_safe_text.h"
 #include "sbml/base_files.h"
 #include "sbml/currency_list.h"
 #include "sbml/import_base.h"
