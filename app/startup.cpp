@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "kb/array_blocks.h"
-#include "kb/parallel_parts.h"
 #include "kb/table_memory.h"
 #include "platform/program_end.h"
 #include "ui/console_loading.h"
@@ -125,10 +124,6 @@ void CreateOrEnd(TextScreen& screen, F&& create) {
 }  // namespace
 
 MemoryFigures FreeMemoryNow() { return MeasureFreeMemory(); }
-
-MemoryFigures RoomForTables() {
-  return MeasureFreeMemory(PartThreadsAddressSpaceToCome());
-}
 
 void RunStartup(Session& s, MemoryMeasure measure, MemoryMeasure room) {
   KnowledgeBase& kb = s.kb;

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "kb/table_memory.h"
 #include "platform/memory_info.h"
 #include "ui/session.h"
 
@@ -24,9 +25,6 @@ using MemoryMeasure = MemoryFigures (*)();
 
 // The free memory as it stands.
 MemoryFigures FreeMemoryNow();
-// The room for the tables: the free memory, less the address space that the
-// loading's threads take once they start.
-MemoryFigures RoomForTables();
 
 // Runs every step of start-up up to the two empty lines after the summary.
 // The 640x480 mode is used when the console shows pixels (VgaPresent 1),

@@ -27,7 +27,6 @@
 #include "kb/reverse_augmentation.h"
 #include "kb/substance_lists.h"
 #include "kb/table_memory.h"
-#include "platform/memory_info.h"
 
 namespace kompendium {
 
@@ -149,8 +148,7 @@ class Checker {
   // As the loader: tables that cannot fit in the memory left are not made.
   bool TablesFit() {
     try {
-      CheckTablesFit(
-          kb_, MeasureFreeMemory(PartThreadsAddressSpaceToCome()).tables_bytes);
+      CheckTablesFit(kb_, RoomForTables().tables_bytes);
       return true;
     } catch (const KbError& error) {
       Add(true, kConfigurationFile,

@@ -6,9 +6,8 @@
 #include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
 #include "kb/load_reporter.h"
-#include "kb/parallel_parts.h"
+#include "kb/table_memory.h"
 #include "platform/cp437.h"
-#include "platform/memory_info.h"
 
 namespace kompendium {
 
@@ -49,9 +48,7 @@ void LoadBaseForCommand(KnowledgeBase& kb, const CommonOptions& common) {
     // As at start-up: a configuration whose tables cannot fit in the
     // memory left is refused before any table is made.
     CommandLoadReporter reporter(common);
-    LoadKnowledgeBase(
-        kb, reporter,
-        MeasureFreeMemory(PartThreadsAddressSpaceToCome()).tables_bytes);
+    LoadKnowledgeBase(kb, reporter, RoomForTables().tables_bytes);
   } catch (const KbError& error) {
     // The screen shows the cell at fault; a command names the record.
     const std::string where =

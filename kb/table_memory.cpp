@@ -6,6 +6,7 @@
 #include "kb/description_table.h"
 #include "kb/kb_error.h"
 #include "kb/name_table.h"
+#include "kb/parallel_parts.h"
 #include "kb/reaction_table.h"
 
 namespace kompendium {
@@ -85,6 +86,10 @@ void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes) {
   value.append(std::to_string(largest.value)).append("* wymaga ");
   value.append(MegabytesUp(largest.bytes)).append(".");
   FailWith({std::move(total), std::move(item), std::move(value)});
+}
+
+MemoryFigures RoomForTables() {
+  return MeasureFreeMemory(PartThreadsAddressSpaceToCome());
 }
 
 }  // namespace kompendium

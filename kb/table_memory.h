@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "kb/knowledge_base.h"
+#include "platform/memory_info.h"
 
 namespace kompendium {
 
@@ -25,6 +26,11 @@ int64_t TableBytesAtLeast(const KnowledgeBase& kb);
 // item alone takes. An `available_bytes` below 0 (not known) checks
 // nothing; 0 (none left) refuses every configuration.
 void CheckTablesFit(const KnowledgeBase& kb, int64_t available_bytes);
+
+// The memory free for the tables, to check them against: the free memory
+// (platform/memory_info.h) less the address space the loading's threads
+// take once they start (PartThreadsAddressSpaceToCome).
+MemoryFigures RoomForTables();
 
 // The configured value whose tables take the most: its position in
 // CONFIG.SYN, what it counts, the value and what its tables take.
