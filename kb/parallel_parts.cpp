@@ -130,15 +130,18 @@ class Pool {
   }
 
   // From the first job on: a thread started late still joins the job that
-  // is running, if any.
+  // is running, if any. Until the first job it sleeps (a pool started with
+  // the loading of a small base may never get one, and looking for it would
+  // only burn CPU); between jobs it looks again first (AwaitChange).
   void Serve() {
     uint32_t seen = 0;
+    generation_.wait(seen);
     for (;;) {
-      AwaitChange(generation_, seen);
       seen = generation_.load();
       inside_.fetch_add(1);
       if (Job* job = job_.load()) TakeParts(*job);
       if (inside_.fetch_sub(1) == 1) inside_.notify_all();
+      AwaitChange(generation_, seen);
     }
   }
 
