@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kb/knowledge_base.h"
+#include "kb/load_reporter.h"
 #include "platform/headless_console.h"
 #include "platform/program_end.h"
 
@@ -144,6 +145,26 @@ inline std::string Shown(const std::string& dump) {
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }
+
+// The insertions a loader reports, one line each in order: "stored N" for
+// a run reported at once, "stored" for one stored method reported alone,
+// otherwise the outcome's number and the method's names.
+class InsertionLog : public LoadReporter {
+ public:
+  void Inserted(const KnowledgeBase& /*kb*/, const InsertResult& result,
+                const MethodText& method) override {
+    lines.push_back(result.outcome == InsertOutcome::kStored
+                        ? std::string("stored")
+                        : std::to_string(static_cast<int>(result.outcome)) +
+                              " " + std::string(method.s1) + "+" +
+                              std::string(method.s2) + "->" +
+                              std::string(method.p));
+  }
+  void StoredRun(const KnowledgeBase& /*kb*/, size_t count) override {
+    lines.push_back("stored " + std::to_string(count));
+  }
+  std::vector<std::string> lines;
+};
 
 }  // namespace kompendium::testing_support
 

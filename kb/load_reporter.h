@@ -62,6 +62,14 @@ class LoadReporter {
   virtual void Inserted(const KnowledgeBase& /*kb*/,
                         const InsertResult& /*result*/,
                         const MethodText& /*method*/) {}
+  // `count` insertions of a batch in a row that all stored their method
+  // (kStored), reported in one call in place of `count` calls of Inserted:
+  // the loaders that insert a whole batch at once report its stored
+  // methods so, in their place among the other reports, since there is
+  // nothing to show of them and a call for each of a million costs more
+  // than storing them did. A front end does what one such report would
+  // (the start-up looks for ESC once).
+  virtual void StoredRun(const KnowledgeBase& /*kb*/, size_t /*count*/) {}
 };
 
 // What a loader reports of `result`, the insertion of the method with the

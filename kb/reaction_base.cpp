@@ -125,6 +125,12 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   if (at_once) batch.Apply(kb);
 
   size_t next_item = 0;
+  // Stored methods of the batch not yet reported (LoadReporter::StoredRun).
+  size_t stored_run = 0;
+  auto report_stored_run = [&] {
+    if (stored_run > 0) reporter.StoredRun(kb, stored_run);
+    stored_run = 0;
+  };
   for (const BaseRecords::Record& r : read.records) {
     InsertResult result = r.found;
     if (result.outcome == InsertOutcome::kStored) {
@@ -132,10 +138,16 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
                        : InsertMethodCodes(kb, r.found.s1, r.found.p,
                                            r.found.s2, r.description);
       ++next_item;
-      reporter.Inserted(kb, result,
-                        ReportedMethod(kb, result, result.s1, result.p,
-                                       result.s2, r.description));
+      if (at_once && result.outcome == InsertOutcome::kStored) {
+        ++stored_run;
+      } else {
+        report_stored_run();
+        reporter.Inserted(kb, result,
+                          ReportedMethod(kb, result, result.s1, result.p,
+                                         result.s2, r.description));
+      }
     } else {
+      report_stored_run();
       const std::array<std::string, 3>& names =
           read.missing_names[static_cast<size_t>(r.names)];
       reporter.Inserted(kb, result,
@@ -150,6 +162,7 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
     }
     kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start + r.end);
   }
+  report_stored_run();
 
   switch (read.end) {
     case BaseRecords::End::kEndOfData:

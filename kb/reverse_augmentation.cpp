@@ -138,14 +138,24 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
   const InsertionBatch batch(kb, items);
   if (batch.first_fatal() != items.size()) return false;
   batch.Apply(kb);
+  // Runs of stored methods in one report each (LoadReporter::StoredRun).
+  size_t stored_run = 0;
   for (size_t i = 0; i < items.size(); ++i) {
-    const BatchItem& item = items[i];
     const InsertResult& result = batch.results()[i];
+    if (result.outcome == InsertOutcome::kStored) {
+      ++stored_run;
+      continue;
+    }
+    if (stored_run > 0) reporter.StoredRun(kb, stored_run);
+    kb.ExchangeCount += static_cast<int32_t>(stored_run);
+    stored_run = 0;
+    const BatchItem& item = items[i];
     reporter.Inserted(
         kb, result,
         ReportedMethod(kb, result, item.s1, item.p, item.s2, item.text));
-    if (result.outcome == InsertOutcome::kStored) ++kb.ExchangeCount;
   }
+  if (stored_run > 0) reporter.StoredRun(kb, stored_run);
+  kb.ExchangeCount += static_cast<int32_t>(stored_run);
   return true;
 }
 

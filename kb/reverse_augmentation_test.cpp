@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kb/insert_method.h"
 #include "kb/kb_test_support.h"
 
 namespace kompendium {
@@ -30,6 +31,39 @@ TEST(ReverseAugmentationKbTest, AuxiliarySecondSubstrateIsNotExchanged) {
   EXPECT_EQ(kb.ReactionTable.Pair(3, 2, 2), MethodPair{});
   EXPECT_EQ(kb.ExchangeCount, 1);
   EXPECT_EQ(kb.TotalMethodCount, 3);
+}
+
+// The exchanges made at once are reported in the walk's order, a run of
+// stored ones in one report, and count as the walk one by one counts them.
+TEST(ReverseAugmentationKbTest, StoredExchangesAreReportedAsRuns) {
+  auto make = [](KnowledgeBase& kb) {
+    testing_support::CreateKb(kb, 6, 1, 10, 3);
+    testing_support::SetNames(kb, {"A", "B", "C", "D", "E"}, {"X"});
+    InsertMethod(kb, "A", "B", "C", "1");  // its exchange is the next one
+    InsertMethod(kb, "C", "B", "A", "1");
+    InsertMethod(kb, "D", "E", "A", "2");
+    InsertMethod(kb, "D", "E", "B", "3");
+    kb.BaseMethodCount = kb.DescriptionCount;
+  };
+  KnowledgeBase kb;
+  make(kb);
+  testing_support::InsertionLog log;
+  ReverseAugmentation(kb, log);
+  const std::string present =
+      std::to_string(static_cast<int>(InsertOutcome::kAlreadyPresent));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{present + " C+A->B", present + " A+C->B",
+                                      "stored 2"}));
+
+  KnowledgeBase one_by_one;
+  make(one_by_one);
+  testing_support::InsertionLog each;
+  ReverseAugmentationOneByOne(one_by_one, each);
+  EXPECT_EQ(each.lines,
+            (std::vector<std::string>{present + " C+A->B", present + " A+C->B",
+                                      "stored", "stored"}));
+  EXPECT_EQ(kb.ExchangeCount, 2);
+  EXPECT_EQ(one_by_one.ExchangeCount, 2);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ class RecordingReporter : public LoadReporter {
         " for *" + std::string(method.s1) + "*" + std::string(method.p) + "*" +
         std::string(method.s2) + "*");
   }
+  void StoredRun(const KnowledgeBase& /*kb*/, size_t count) override {
+    stored += static_cast<int>(count);
+  }
   int main_count = -1, aux_count = -1;
   int stored = 0;
   std::vector<std::string> errors;

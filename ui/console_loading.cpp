@@ -38,6 +38,13 @@ void ConsoleLoadReporter::Inserted(const KnowledgeBase& kb,
   ReportInsertion(io_, poll_, kb, result, method, FullCell::kEndProgram);
 }
 
+void ConsoleLoadReporter::StoredRun(const KnowledgeBase& /*kb*/, size_t count) {
+  // The reports of a stored method only look for ESC, and a run of them
+  // comes within microseconds: the first would look, the others fall
+  // within the interval of that look.
+  if (count > 0) poll_.Poll(io_);
+}
+
 void EndOnKbError(TextScreen& screen, const std::function<void()>& f) {
   try {
     f();

@@ -27,6 +27,7 @@ class ConsoleLoadReporter : public LoadReporter {
   void Torn(const TornRecord& torn) override;
   void Inserted(const KnowledgeBase& kb, const InsertResult& result,
                 const MethodText& method) override;
+  void StoredRun(const KnowledgeBase& kb, size_t count) override;
 
  private:
   Console& io_;

@@ -6,6 +6,7 @@
 #include "kb/kb_test_support.h"
 #include "kb/reaction_base.h"
 #include "platform/headless_console.h"
+#include "platform/key_text.h"
 #include "ui/console_loading.h"
 
 namespace kompendium {
@@ -119,6 +120,32 @@ TEST_F(ReactionBaseTest, MissingNameDoesNotStopTheLoading) {
             "Nie ma produktu:*Q*.\nSuro1-Produkt-Suro2-Opis\n*A*Q*C*1");
   EXPECT_EQ(kb_.DescriptionCount, 1);
   EXPECT_EQ(kb_.Descriptions[1], "2");
+}
+
+// A batch's stored methods are reported as runs, each in its place among
+// the other reports; ESC waiting ends the loading at the first of them.
+TEST_F(ReactionBaseTest, StoredMethodsAreReportedAsRunsInTheirPlace) {
+  folder_.Write("baza.txt",
+                Record("A", "B", "C", "1") + Record("A", "C", "X", "2") +
+                    Record("A", "Q", "C", "3") + Record("B", "C", "A", "4"));
+  testing_support::InsertionLog log;
+  LoadReactionBase(kb_, log);
+  const std::string no_product =
+      std::to_string(static_cast<int>(InsertOutcome::kNoProduct));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "stored 2", no_product + " A+C->Q", "stored 1"}));
+  EXPECT_EQ(kb_.DescriptionCount, 3);
+
+  KnowledgeBase again;
+  CreateKb(again, 5, 2, 20, 4);
+  SetNames(again, {"A", "B", "C", "kwas, octowy"}, {"X"});
+  again.Folder = folder_.path();
+  again.ReactionBaseFile = "baza.txt";
+  io_.TypeAt(io_.NowSeconds(), kKeyEsc);
+  const ProgramEnd end =
+      ExpectProgramEnd([&] { LoadReactionBase(again, io_); });
+  EXPECT_EQ(end.exit_status, 0);
+  EXPECT_EQ(io_.keys_left(), 0u);
 }
 
 TEST_F(ReactionBaseTest, EmptyOrMissingFileEndsTheProgram) {
