@@ -7,7 +7,8 @@
 // threads ran on. While a KeptArrayBlocks lives, large blocks given back
 // are kept, and a later array takes one that fits instead of fresh memory;
 // when the last one ends, the kept blocks go back to the system on a
-// thread of their own, so that no one waits for it.
+// thread of their own, so that no one waits for it. Meanwhile the C
+// library's allocator keeps what is freed too, for the smaller arrays.
 //
 // The arrays of part_array.h take their memory here. A block taken again
 // holds what its last array left: those arrays are filled before they are

@@ -1,6 +1,10 @@
 #include "kb/array_blocks.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <memory>
 
 #include "kb/part_array.h"
 
@@ -44,6 +48,38 @@ TEST(ArrayBlocksTest, LargeBlocksAreKeptForTheNextArrayWhileLoading) {
     EXPECT_EQ(KeptArrayBlockCount(), 2u);
   }
   EXPECT_EQ(KeptArrayBlockCount(), 0u);
+}
+
+long MinorFaults() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// The pages the system gives a fresh array, counted by the faults of
+// touching it once.
+long FaultsOfTouching(size_t bytes) {
+  const long before = MinorFaults();
+  std::unique_ptr<char[]> array(new char[bytes]);
+  std::memset(array.get(), 1, bytes);
+  // (Seen from outside, so that the array is not optimised away.)
+  asm volatile("" : : "r"(array.get()) : "memory");
+  return MinorFaults() - before;
+}
+
+// While blocks are kept, memory the C library's allocator is given back is
+// kept too: an array given back and taken again touches no fresh pages.
+// (Without that, the allocator maps the first one on its own and gives it
+// back at once, and only then raises its threshold for mappings, so the
+// second one takes fresh pages of its heap.)
+TEST(ArrayBlocksTest, FreedMemoryIsTakenAgainWhileLoading) {
+  if (!ArrayBlocksAreKept())
+    GTEST_SKIP() << "nothing is kept under AddressSanitizer";
+  constexpr size_t kBytes = size_t{24} << 20;
+  constexpr long kPages = static_cast<long>(kBytes / 4096);
+  const KeptArrayBlocks kept;
+  FaultsOfTouching(kBytes);
+  EXPECT_LT(FaultsOfTouching(kBytes), kPages / 10);
 }
 
 }  // namespace
