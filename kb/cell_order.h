@@ -37,7 +37,10 @@ struct CellOrdered {
 template <typename S1Of, typename POf>
 UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
                                        POf p_of) {
-  constexpr size_t kPerPart = size_t{1} << 14;
+  // Items worth a part of their own: the 30,000 items of a base at the
+  // format's limits make eight parts. (Each part's loop bound is worked out
+  // once: PartBegin divides 128-bit numbers, a call the loop cannot hoist.)
+  constexpr size_t kPerPart = size_t{1} << 12;
   const size_t parts = PartCount(n, kPerPart);
   auto begin = [&](size_t part) { return PartBegin(n, parts, part); };
   UnclearedVector<CellOrdered> given(n);
@@ -46,7 +49,8 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
     return a.s1 < b.s1 || (a.s1 == b.s1 && a.p <= b.p);
   };
   RunParts(parts, [&](size_t part) {
-    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+    const size_t end = begin(part + 1);
+    for (size_t i = begin(part); i < end; ++i) {
       given[i] = {static_cast<uint32_t>(i), s1_of(static_cast<uint32_t>(i)),
                   p_of(static_cast<uint32_t>(i))};
       if (i > begin(part) && !before_or_same(given[i - 1], given[i])) {
@@ -78,7 +82,8 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
   std::vector<uint32_t> next(parts * buckets, 0);
   RunParts(parts, [&](size_t part) {
     uint32_t* count = next.data() + part * buckets;
-    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+    const size_t end = begin(part + 1);
+    for (size_t i = begin(part); i < end; ++i) {
       ++count[bucket_of(given[i])];
     }
   });
@@ -96,7 +101,8 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
   UnclearedVector<CellOrdered> order(n);
   RunParts(parts, [&](size_t part) {
     uint32_t* place = next.data() + part * buckets;
-    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+    const size_t end = begin(part + 1);
+    for (size_t i = begin(part); i < end; ++i) {
       order[place[bucket_of(given[i])]++] = given[i];
     }
   });

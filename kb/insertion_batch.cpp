@@ -173,8 +173,9 @@ void InsertionBatch::NumberInItemOrder(const KnowledgeBase& kb) {
   };
   std::vector<Counted> counted(parts);
   RunParts(parts, [&](size_t part) {
-    Counted c{0, begin(part + 1)};
-    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+    const size_t end = begin(part + 1);
+    Counted c{0, end};
+    for (size_t i = begin(part); i < end; ++i) {
       if (IsFatal(results_[i].outcome)) {
         c.fatal = i;
         break;
@@ -201,7 +202,8 @@ void InsertionBatch::NumberInItemOrder(const KnowledgeBase& kb) {
   RunParts(whole, [&](size_t part) {
     int32_t next = first_number[part];
     size_t present_here = 0;
-    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+    const size_t end = begin(part + 1);
+    for (size_t i = begin(part); i < end; ++i) {
       if (is_new(i)) {
         new_numbers_[i] = ++next;
         results_[i].description = next;
@@ -238,7 +240,8 @@ void InsertionBatch::NumberInItemOrder(const KnowledgeBase& kb) {
   for (const size_t p : present) present_ += p;
   RunParts(whole, [&](size_t part) {
     if (present[part] == 0) return;
-    for (size_t i = begin(part); i < begin(part + 1); ++i) {
+    const size_t end = begin(part + 1);
+    for (size_t i = begin(part); i < end; ++i) {
       InsertResult& r = results_[i];
       if (r.outcome == InsertOutcome::kAlreadyPresent) {
         r.description = Resolved(r.description);
