@@ -32,8 +32,9 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
 void SparseReactionTable::Assign(std::span<const CellRun> cells,
                                  std::span<const MethodPair> pairs) {
   // Sized uncleared, then filled in parts at once: a million cells and
-  // their pairs are tens of megabytes of fresh pages.
-  constexpr size_t kPerPart = size_t{1} << 14;
+  // their pairs are tens of megabytes of fresh pages, and even the 50,000
+  // pairs at the format's limits are worth a dozen parts.
+  constexpr size_t kPerPart = size_t{1} << 12;
   slots_.clear();
   slots_.resize(2 * pairs.size());
   RunPartsOver(pairs.size(), PartCount(pairs.size(), kPerPart),
