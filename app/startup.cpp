@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "kb/array_blocks.h"
+#include "kb/parallel_parts.h"
 #include "kb/table_memory.h"
 #include "platform/program_end.h"
 #include "ui/console_loading.h"
@@ -135,6 +136,12 @@ void RunStartup(Session& s, MemoryMeasure measure, MemoryMeasure room) {
   // A configuration whose tables cannot fit is refused before anything is
   // shown or created.
   EndOnKbError(s.io.screen(), [&] { CheckTablesFit(kb, room().tables_bytes); });
+  // The loading's threads start now, while the start screen waits for its
+  // key: starting a dozen takes a millisecond or more, during which their
+  // stacks being mapped hold up every other thread's fresh pages, and the
+  // loading after the key then finds them waiting. (They were counted in
+  // the room above.)
+  StartPartThreads();
 
   // Start screen.
   PrintStartScreen(s);

@@ -6,6 +6,7 @@
 
 #include "app/app_test_support.h"
 #include "app/main_menu.h"
+#include "kb/parallel_parts.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
 
@@ -94,6 +95,20 @@ TEST_F(StartupTest, StartScreenWithoutPixelsShowsTheReplacementLines) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(kDedicationLines[i].size(), lengths[i]);
   // Nothing was created before the key.
   EXPECT_TRUE(s_.kb.MainNames.empty());
+}
+
+// The loading's threads are running by the time the start screen waits for
+// its key, so that the loading after it finds them.
+TEST_F(StartupTest, TheLoadingThreadsStartBeforeTheStartScreenWaits) {
+  if (PartThreadsAddressSpaceToCome() == 0) {
+    GTEST_SKIP() << "no threads to start, or started by an earlier test";
+  }
+  WriteConfig(folder_, 60, 40, 500, 20);
+  WriteNames(3, 1);
+  folder_.Write("reakcje.txt", Record("n1", "n2", "x1", "d"));
+  ExpectScriptEnd([&] { RunStartup(s_, FixedMemory); });
+  EXPECT_TRUE(s_.kb.MainNames.empty());
+  EXPECT_EQ(PartThreadsAddressSpaceToCome(), 0);
 }
 
 TEST_F(StartupTest, EscAtTheStartScreenEndsTheProgram) {

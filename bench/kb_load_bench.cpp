@@ -4,7 +4,9 @@
 // substance lists, the base loading and the reverse augmentation, next to
 // only reading the same files into memory, and reports the peak memory
 // (VmHWM) of each, and the whole load as a multiple of a `wc -l` of the
-// same files.
+// same files. The loading's threads are started before the clock, as the
+// start-up starts them before its start screen waits for a key; the whole
+// load is timed also with their start, as a command loads.
 //
 // Every measurement runs in a child process of its own, so one run's memory
 // does not hide the next one's peak: a child runs the stages up to the one
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/child_measure.h"
@@ -86,8 +89,15 @@ struct Report {
   int ok = 0;
 };
 
+// How the loading's threads start: before the start screen's key wait, as
+// the interactive start-up starts them (the key wait is stood for by a
+// pause shorter than any key press takes), or at the start of the loading,
+// as the commands start them.
+enum class Threads { kStartedBefore, kStartedWithTheLoading };
+constexpr auto kKeyWait = std::chrono::milliseconds(50);
+
 // Runs the stages up to `last` (or only the reading of the files).
-Report RunStages(const fs::path& folder, Stage last) {
+Report RunStages(const fs::path& folder, Stage last, Threads threads) {
   Report report;
   report.baseline_kb = PeakKilobytes();
   using Clock = std::chrono::steady_clock;
@@ -110,6 +120,10 @@ Report RunStages(const fs::path& folder, Stage last) {
       // As the start-up does: the arrays one stage drops are kept for the
       // next, and the threads start with the configuration.
       const kompendium::KeptArrayBlocks kept;
+      if (threads == Threads::kStartedBefore) {
+        kompendium::StartPartThreads();
+        std::this_thread::sleep_for(kKeyWait);
+      }
       Clock::time_point start = Clock::now();
       kompendium::StartPartThreads();
       kompendium::ReadConfiguration(kb, io);
@@ -149,9 +163,10 @@ Report RunStages(const fs::path& folder, Stage last) {
   return report;
 }
 
-Report InChild(const fs::path& folder, Stage last) {
+Report InChild(const fs::path& folder, Stage last,
+               Threads threads = Threads::kStartedBefore) {
   return kompendium::bench::InChild<Report>(
-      [&] { return RunStages(folder, last); });
+      [&] { return RunStages(folder, last, threads); });
 }
 
 }  // namespace
@@ -182,6 +197,7 @@ int main(int argc, char** argv) {
   // Times: every stage of `runs` full runs; peaks: one child per stage.
   std::vector<std::vector<double>> times(kStageCount);
   std::vector<double> totals;
+  std::vector<double> command_totals;  // the threads started with the loading
   std::vector<double> read_only;
   std::vector<double> wc_floor;
   Report full;
@@ -197,6 +213,13 @@ int main(int argc, char** argv) {
       total += full.seconds[s];
     }
     totals.push_back(total);
+    const Report command =
+        InChild(folder, kAugmentation, Threads::kStartedWithTheLoading);
+    double command_total = 0;
+    for (int s = kConfiguration; s < kStageCount; ++s) {
+      command_total += command.seconds[s];
+    }
+    command_totals.push_back(command_total);
     read_only.push_back(InChild(folder, kReadOnly).seconds[kReadOnly]);
     wc_floor.push_back(kompendium::bench::WcMs(folder));
   }
@@ -217,20 +240,27 @@ int main(int argc, char** argv) {
               *std::min_element(totals.begin(), totals.end()) * 1e3,
               full.peak_kb / 1024.0,
               (full.peak_kb - full.baseline_kb) / 1024.0);
+  std::printf(
+      "%-28s %10.2f %10.2f\n", "the same, threads started too",
+      Median(command_totals) * 1e3,
+      *std::min_element(command_totals.begin(), command_totals.end()) * 1e3);
   const double floor_ms = Median(wc_floor);
   std::printf("%-28s %10.2f %10.2f\n", "wc -l of the three files", floor_ms,
               *std::min_element(wc_floor.begin(), wc_floor.end()));
   std::printf(
       "\nConfiguration to augmentation: %.1f x the wc -l floor (goal < 5 "
-      "x)\n",
-      Median(totals) * 1e3 / floor_ms);
+      "x); with the threads' start, as a command loads: %.1f x\n",
+      Median(totals) * 1e3 / floor_ms, Median(command_totals) * 1e3 / floor_ms);
   std::printf("Methods in the table after the augmentation: %ld\n",
               full.methods);
   std::printf(
       "Peak MB is the process's VmHWM after the stages up to that "
       "one; \"above base\" subtracts the VmHWM the child started "
       "with.\nThe wc -l floor is a process of its own, from its fork to its "
-      "end.\nGoal: under 100 ms and under 64 MB on one core.\n");
+      "end.\nThe stages run as the start-up runs them, the threads started "
+      "before the start screen's key wait;\n\"threads started too\" starts "
+      "them with the loading, as the commands do.\nGoal: under 100 ms and "
+      "under 64 MB on one core.\n");
   fs::remove_all(folder);
   return 0;
 }

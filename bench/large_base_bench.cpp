@@ -4,7 +4,9 @@
 // - the floor: `wc -l` of the three files, run as a process, in this run;
 // - the load to the menu (configuration, tables, lists, base, reverse
 //   augmentation), in a child process of its own, with its peak memory
-//   (VmHWM), as a ratio to the floor and per 100,000 records;
+//   (VmHWM), as a ratio to the floor and per 100,000 records; the loading's
+//   threads are started before the clock, as the start-up starts them
+//   before its start screen waits for a key;
 // - `kompendium check` of the whole base (CheckBase), in a child of its own,
 //   as a ratio to the load;
 // - the queries on the loaded base: the shortest route (key C) for sampled
@@ -29,12 +31,14 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/child_measure.h"
 #include "cli/base_check.h"
 #include "kb/kb_error.h"
 #include "kb/load_knowledge_base.h"
+#include "kb/parallel_parts.h"
 #include "ops/occurrence_statistics.h"
 #include "ops/phrase_search.h"
 #include "ops/reaction_table_plot.h"
@@ -75,6 +79,10 @@ LoadFigures Load(const fs::path& folder) {
     f.baseline_kb = PeakKilobytes();
     KnowledgeBase kb;
     kb.Folder = folder;
+    // The start screen's key wait, stood for by a pause shorter than any
+    // key press takes.
+    StartPartThreads();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     try {
       const Clock::time_point start = Clock::now();
       LoadKnowledgeBase(kb);
