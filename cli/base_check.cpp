@@ -592,14 +592,22 @@ class Checker {
         table.cell_count(), table.max_main(),
         [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
         [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
-    for (const CellOrdered& o : order) {
-      const auto cell = static_cast<int32_t>(o.item);
-      if (table.FirstEmptyPair(o.s1, o.p) != 0) continue;
+    // In parts at once (a million cells of twenty pairs each), each part's
+    // full cells in order, then joined.
+    constexpr size_t kCellsPerPart = size_t{1} << 12;
+    const size_t parts = PartCount(order.size(), kCellsPerPart);
+    std::vector<std::vector<std::pair<int32_t, int>>> part_full(parts);
+    RunPartsOver(order.size(), parts, [&](size_t k, size_t part) {
+      const auto cell = static_cast<int32_t>(order[k].item);
       int line = 0;
       for (const NumberedPair& n : table.Pairs(cell, PairWalk::kAll)) {
+        if (n.pair.second_substrate == 0) return;  // an empty pair: not full
         if (line == 0) line = LineOfDescription(n.pair.description);
       }
-      full.push_back({cell, line});
+      part_full[part].push_back({cell, line});
+    });
+    for (const auto& found : part_full) {
+      full.insert(full.end(), found.begin(), found.end());
     }
     return full;
   }
