@@ -82,12 +82,22 @@ void SparseReactionTable::Assign(std::span<const CellRun> cells,
   });
   cells_.Clear();
   assigned_ = n;
+  // Row s1 begins at the number of cells before it, n for the rows past the
+  // last cell. The cells come in ascending order, so each row between two
+  // neighbouring cells of different rows begins at the second one: the
+  // boundaries are found in parts at once, each writing its own rows.
   row_begin_.assign(static_cast<size_t>(max_main_) + 2, 0);
-  for (size_t c = 0; c < n; ++c) {
-    ++row_begin_[static_cast<size_t>(cells[c].s1) + 1];
-  }
-  for (size_t s1 = 1; s1 < row_begin_.size(); ++s1) {
-    row_begin_[s1] += row_begin_[s1 - 1];
+  RunPartsOver(n, cell_parts, [&](size_t c, size_t) {
+    if (c == 0 || cells[c].s1 == cells[c - 1].s1) return;
+    for (auto s1 = static_cast<size_t>(cells[c - 1].s1) + 1;
+         s1 <= static_cast<size_t>(cells[c].s1); ++s1) {
+      row_begin_[s1] = static_cast<uint32_t>(c);
+    }
+  });
+  if (n > 0) {
+    std::fill(
+        row_begin_.begin() + static_cast<std::ptrdiff_t>(cells[n - 1].s1 + 1),
+        row_begin_.end(), static_cast<uint32_t>(n));
   }
   // The rows and columns are listed on first read, from the cells in
   // this order (BuildLists).
