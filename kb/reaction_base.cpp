@@ -131,36 +131,49 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
     if (stored_run > 0) reporter.StoredRun(kb, stored_run);
     stored_run = 0;
   };
-  for (const BaseRecords::Record& r : read.records) {
-    InsertResult result = r.found;
-    if (result.outcome == InsertOutcome::kStored) {
-      result = at_once ? batch.results()[next_item]
-                       : InsertMethodCodes(kb, r.found.s1, r.found.p,
-                                           r.found.s2, r.description);
-      ++next_item;
-      if (at_once && result.outcome == InsertOutcome::kStored) {
-        ++stored_run;
+  for (size_t part = 0; part < parts; ++part) {
+    const std::vector<BaseRecords::Record>& records = read.records.part(part);
+    // A part whose every record was stored at once has nothing to report
+    // record by record (a batch stored at once holds no other outcome).
+    if (at_once && !records.empty() &&
+        first_item[part + 1] - first_item[part] == records.size()) {
+      stored_run += records.size();
+      next_item += records.size();
+      kb.ReactionBaseReadUpTo =
+          static_cast<int64_t>(data.start + records.back().end);
+      continue;
+    }
+    for (const BaseRecords::Record& r : records) {
+      InsertResult result = r.found;
+      if (result.outcome == InsertOutcome::kStored) {
+        result = at_once ? batch.results()[next_item]
+                         : InsertMethodCodes(kb, r.found.s1, r.found.p,
+                                             r.found.s2, r.description);
+        ++next_item;
+        if (at_once && result.outcome == InsertOutcome::kStored) {
+          ++stored_run;
+        } else {
+          report_stored_run();
+          reporter.Inserted(kb, result,
+                            ReportedMethod(kb, result, result.s1, result.p,
+                                           result.s2, r.description));
+        }
       } else {
         report_stored_run();
+        const std::array<std::string, 3>& names =
+            read.missing_names[static_cast<size_t>(r.names)];
         reporter.Inserted(kb, result,
-                          ReportedMethod(kb, result, result.s1, result.p,
-                                         result.s2, r.description));
+                          {names[0], names[1], names[2], r.description});
       }
-    } else {
-      report_stored_run();
-      const std::array<std::string, 3>& names =
-          read.missing_names[static_cast<size_t>(r.names)];
-      reporter.Inserted(kb, result,
-                        {names[0], names[1], names[2], r.description});
+      if (IsFatal(result.outcome)) {
+        // The record begins where the one before it ended.
+        FailWith(FailureLines(kb, result),
+                 static_cast<int>(LineOfOffset(
+                     bytes, static_cast<size_t>(kb.ReactionBaseReadUpTo))),
+                 file);
+      }
+      kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start + r.end);
     }
-    if (IsFatal(result.outcome)) {
-      // The record begins where the one before it ended.
-      FailWith(FailureLines(kb, result),
-               static_cast<int>(LineOfOffset(
-                   bytes, static_cast<size_t>(kb.ReactionBaseReadUpTo))),
-               file);
-    }
-    kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start + r.end);
   }
   report_stored_run();
 

@@ -148,6 +148,36 @@ TEST_F(ReactionBaseTest, StoredMethodsAreReportedAsRunsInTheirPlace) {
   EXPECT_EQ(io_.keys_left(), 0u);
 }
 
+// Over a base read in several parts, the parts stored whole join the runs
+// of their neighbours, and the reading ends at the file's end.
+TEST_F(ReactionBaseTest, RunsGoOnAcrossPartsStoredWhole) {
+  KnowledgeBase kb;
+  CreateKb(kb, 100, 2, 10000, 4);
+  std::vector<std::string> names;
+  for (int i = 1; i <= 100; ++i) names.push_back("n" + std::to_string(i));
+  SetNames(kb, names, {"X"});
+  kb.Folder = folder_.path();
+  kb.ReactionBaseFile = "baza.txt";
+  // Some 900 KB: parts of a quarter of a megabyte at most.
+  std::string text;
+  constexpr int kRecords = 6000;
+  for (int i = 0; i < kRecords; ++i) {
+    const std::string s1 = i == kRecords - 2 ? "brak" : names[i % 100];
+    text += Record(s1, names[(i / 100) % 100], "X",
+                   "opis " + std::to_string(i) + std::string(120, '.'));
+  }
+  folder_.Write("baza.txt", text);
+  testing_support::InsertionLog log;
+  LoadReactionBase(kb, log);
+  const std::string no_s1 =
+      std::to_string(static_cast<int>(InsertOutcome::kNoFirstSubstrate));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"stored " + std::to_string(kRecords - 2),
+                                      no_s1 + " brak+X->n60", "stored 1"}));
+  EXPECT_EQ(kb.DescriptionCount, kRecords - 1);
+  EXPECT_EQ(kb.ReactionBaseReadUpTo, static_cast<int64_t>(text.size()));
+}
+
 TEST_F(ReactionBaseTest, EmptyOrMissingFileEndsTheProgram) {
   ProgramEnd end = LoadFailing("");
   EXPECT_EQ(end.exit_status, 1);
