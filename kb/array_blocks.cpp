@@ -1,9 +1,6 @@
 #include "kb/array_blocks.h"
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -50,27 +47,6 @@ void FreeBlocks(std::vector<Header*> blocks) {
   for (Header* h : blocks) {
     ::operator delete (h, std::align_val_t{kHeaderBytes});
   }
-}
-
-// The C library's allocator, while blocks are kept, keeps what is freed as
-// well: arrays below the largest mapping threshold it allows come from its
-// heaps rather than a mapping of their own, and a heap's free top is not
-// given back, so that the next stage's arrays reuse pages already touched
-// (at the format's limits a sixth of the loading's fresh pages). glibc
-// raises its threshold so by itself, but only once an array of that size
-// has been freed, too late for a loading's arrays, most made once.
-// Afterwards the threshold stays where glibc's own adjustment would leave
-// it, with the trim threshold it sets beside it (twice as much), so that
-// the queries' arrays keep reusing memory, and what is free is given back.
-constexpr int kMmapThresholdBytes = 32 << 20;
-
-void KeepFreedMemory() {
-  mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-}
-
-void StopKeepingFreedMemory() {
-  mallopt(M_TRIM_THRESHOLD, 2 * kMmapThresholdBytes);
 }
 
 }  // namespace
@@ -125,7 +101,6 @@ void GiveArrayBlock(void* block, size_t bytes, size_t align) {
 KeptArrayBlocks::KeptArrayBlocks() {
   Kept& kept = TheKept();
   std::lock_guard<std::mutex> lock(kept.mutex);
-  if (kKeep && kept.keepers == 0) KeepFreedMemory();
   ++kept.keepers;
 }
 
@@ -136,14 +111,12 @@ KeptArrayBlocks::~KeptArrayBlocks() {
     std::lock_guard<std::mutex> lock(kept.mutex);
     if (--kept.keepers > 0) return;
     blocks.swap(kept.blocks);
-    if (!kKeep) return;
-    StopKeepingFreedMemory();
   }
+  if (blocks.empty()) return;
   auto* owned = new std::vector<Header*>(std::move(blocks));
   auto free_owned = [owned] {
     FreeBlocks(std::move(*owned));
     delete owned;
-    malloc_trim(0);
   };
   try {
     std::thread(free_owned).detach();

@@ -7,8 +7,7 @@
 // threads ran on. While a KeptArrayBlocks lives, large blocks given back
 // are kept, and a later array takes one that fits instead of fresh memory;
 // when the last one ends, the kept blocks go back to the system on a
-// thread of their own, so that no one waits for it. Meanwhile the C
-// library's allocator keeps what is freed too, for the smaller arrays.
+// thread of their own, so that no one waits for it.
 //
 // The arrays of part_array.h take their memory here. A block taken again
 // holds what its last array left: those arrays are filled before they are
@@ -21,8 +20,11 @@
 
 namespace kompendium {
 
-// Blocks of at least this many bytes are kept.
-inline constexpr size_t kKeptBlockBytes = size_t{1} << 20;
+// Blocks of at least this many bytes are kept: at the format's limits most
+// of the loading's arrays are a few hundred kilobytes, and those would go
+// back to the system too (the C library maps blocks of 128 KB and more on
+// their own), each of their pages a fault again in the next stage.
+inline constexpr size_t kKeptBlockBytes = size_t{64} << 10;
 
 // Room for `bytes` bytes aligned to `align`: a kept block that fits (one
 // of at most twice the size), or a new one. Throws std::bad_alloc.

@@ -1,12 +1,21 @@
 #include "kb/array_blocks.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <cstring>
-#include <memory>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "kb/kb_test_support.h"
+#include "kb/knowledge_base.h"
+#include "kb/load_knowledge_base.h"
 #include "kb/part_array.h"
+#include "tests/child_exit.h"
+#include "tests/limit_base.h"
 
 namespace kompendium {
 namespace {
@@ -50,36 +59,47 @@ TEST(ArrayBlocksTest, LargeBlocksAreKeptForTheNextArrayWhileLoading) {
   EXPECT_EQ(KeptArrayBlockCount(), 0u);
 }
 
-long MinorFaults() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
+long ResidentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
 }
 
-// The pages the system gives a fresh array, counted by the faults of
-// touching it once.
-long FaultsOfTouching(size_t bytes) {
-  const long before = MinorFaults();
-  std::unique_ptr<char[]> array(new char[bytes]);
-  std::memset(array.get(), 1, bytes);
-  // (Seen from outside, so that the array is not optimised away.)
-  asm volatile("" : : "r"(array.get()) : "memory");
-  return MinorFaults() - before;
-}
-
-// While blocks are kept, memory the C library's allocator is given back is
-// kept too: an array given back and taken again touches no fresh pages.
-// (Without that, the allocator maps the first one on its own and gives it
-// back at once, and only then raises its threshold for mappings, so the
-// second one takes fresh pages of its heap.)
-TEST(ArrayBlocksTest, FreedMemoryIsTakenAgainWhileLoading) {
-  if (!ArrayBlocksAreKept())
+// Keeping blocks while loading leaves the C library's allocator as it was:
+// the arrays a query makes and drops once the base is loaded go back to the
+// system (with the allocator set to keep freed memory while loading, the
+// tables made then pinned its heap, and a query's freed arrays stayed, 72
+// MB of them here). In a child, so that no earlier test has set the
+// allocator.
+TEST(ArrayBlocksTest, ArraysFreedAfterTheLoadingGoBackToTheSystem) {
+  if (!ArrayBlocksAreKept()) {
     GTEST_SKIP() << "nothing is kept under AddressSanitizer";
-  constexpr size_t kBytes = size_t{24} << 20;
-  constexpr long kPages = static_cast<long>(kBytes / 4096);
-  const KeptArrayBlocks kept;
-  FaultsOfTouching(kBytes);
-  EXPECT_LT(FaultsOfTouching(kBytes), kPages / 10);
+  }
+  const testing_support::TempFolder folder;
+  limit_base::LargeShape shape;
+  shape.substances = 10000;
+  shape.records = 100000;
+  limit_base::GenerateLargeBase(folder.path(), shape);
+  const int grown_mb = testing_support::ExitStatusInChild([&] {
+    KnowledgeBase kb;
+    kb.Folder = folder.path();
+    LoadKnowledgeBase(kb);
+    // The kept blocks go back on a thread of their own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long before_kb = ResidentKb();
+    for (int round = 0; round < 4; ++round) {
+      std::vector<std::vector<char>> arrays;
+      for (int k = 0; k < 16; ++k) {
+        arrays.emplace_back(size_t(1 + k % 8) << 20, 1);
+      }
+    }
+    return static_cast<int>(
+        std::clamp<long>((ResidentKb() - before_kb) / 1024, 0, 250));
+  });
+  EXPECT_LT(grown_mb, 8) << "MB of freed arrays still resident";
 }
 
 }  // namespace
