@@ -8,7 +8,8 @@
 //   threads are started before the clock, as the start-up starts them
 //   before its start screen waits for a key;
 // - `kompendium check` of the whole base (CheckBase), in a child of its own,
-//   as a ratio to the load;
+//   the threads started before the clock as for the load, as a ratio to the
+//   load;
 // - the queries on the loaded base: the shortest route (key C) for sampled
 //   pairs, the enumeration up to the 334th chain (key T) for pairs that have
 //   that many, the phrase search for a phrase found nowhere (key F), the
@@ -105,6 +106,11 @@ LoadFigures Load(const fs::path& folder) {
 double CheckMs(const fs::path& folder) {
   std::fflush(stdout);
   return InChild<double>([&] {
+    // Timed as the load is, with the threads running, so that the ratio
+    // compares the work (a command starts them with its loading: a
+    // millisecond or two more for both).
+    StartPartThreads();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const Clock::time_point start = Clock::now();
     try {
       volatile size_t problems = CheckBase(folder).size();
