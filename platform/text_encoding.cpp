@@ -136,12 +136,39 @@ std::vector<size_t> ScanBounds(std::string_view bytes, size_t begin,
   return bounds;
 }
 
-// Scans bytes[begin, end) (characters may run on past `end`).
+// The first byte at or after `pos` that is above 127 or NUL; the size of
+// `bytes` when there is none.
+size_t NextHighOrNulByte(std::string_view bytes, size_t pos) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  while (pos + 8 <= bytes.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + pos, 8);
+    // A high bit, or a zero byte (which the subtraction borrows through).
+    if (((word | ((word - kOnes) & ~word)) & kHighBits) != 0) break;
+    pos += 8;
+  }
+  while (pos < bytes.size() && static_cast<uint8_t>(bytes[pos]) < 0x80 &&
+         bytes[pos] != '\0') {
+    ++pos;
+  }
+  return pos;
+}
+
+// Scans bytes[begin, end) (characters may run on past `end`): the first NUL
+// and the high bytes are looked for in one pass, so that the bytes of a
+// large file come from memory once.
 PartScan ScanPart(std::string_view bytes, size_t begin, size_t end) {
   PartScan scan;
   const std::string_view part = bytes.substr(0, end);
-  scan.nul = part.find('\0', begin);
-  for (size_t pos = begin; (pos = NextHighByte(part, pos)) < end;) {
+  for (size_t pos = begin;;) {
+    pos = scan.nul == std::string_view::npos ? NextHighOrNulByte(part, pos)
+                                             : NextHighByte(part, pos);
+    if (pos >= end) break;
+    if (part[pos] == '\0') {
+      scan.nul = pos++;
+      continue;
+    }
     const Utf8Char c = ReadUtf8Char(bytes, pos);
     if (c.fault) {
       ++scan.census.invalid;
