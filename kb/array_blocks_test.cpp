@@ -82,7 +82,13 @@ TEST(ArrayBlocksTest, ArraysFreedAfterTheLoadingGoBackToTheSystem) {
   limit_base::LargeShape shape;
   shape.substances = 10000;
   shape.records = 100000;
-  limit_base::GenerateLargeBase(folder.path(), shape);
+  // Generated in a child of its own, so that the one measuring starts
+  // without the generator's freed memory.
+  ASSERT_EQ(testing_support::ExitStatusInChild([&] {
+              limit_base::GenerateLargeBase(folder.path(), shape);
+              return 0;
+            }),
+            0);
   const int grown_mb = testing_support::ExitStatusInChild([&] {
     KnowledgeBase kb;
     kb.Folder = folder.path();
