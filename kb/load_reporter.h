@@ -72,6 +72,27 @@ class LoadReporter {
   virtual void StoredRun(const KnowledgeBase& /*kb*/, size_t /*count*/) {}
 };
 
+// The run of stored methods a batch loader has counted since its last
+// report: Add counts, Report sends the run (when there is one) to
+// LoadReporter::StoredRun and returns how many methods it held.
+class StoredRunReport {
+ public:
+  StoredRunReport(LoadReporter& reporter, const KnowledgeBase& kb)
+      : reporter_(reporter), kb_(kb) {}
+  void Add(size_t count = 1) { count_ += count; }
+  size_t Report() {
+    const size_t count = count_;
+    if (count > 0) reporter_.StoredRun(kb_, count);
+    count_ = 0;
+    return count;
+  }
+
+ private:
+  LoadReporter& reporter_;
+  const KnowledgeBase& kb_;
+  size_t count_ = 0;
+};
+
 // What a loader reports of `result`, the insertion of the method with the
 // codes s1, p and s2 and description `d`: the loaded names of the codes, or
 // only the description for a method stored (LoadReporter::Inserted).

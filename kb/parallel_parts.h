@@ -49,8 +49,9 @@ inline size_t PartBegin(size_t size, size_t parts, size_t i) {
 int64_t PartThreadsAddressSpaceToCome();
 
 // Starts the threads now, if they are not running, so that the first call
-// of RunPartsOf finds them waiting: the loading calls it first, and its
-// first passes (the configuration, the tables) run meanwhile.
+// of RunPartsOf finds them waiting: the start-up calls it before its start
+// screen waits for a key, the loading of a command first of all (its first
+// passes, the configuration and the tables, run meanwhile).
 void StartPartThreads();
 
 // Runs run(context, i) once for every part i in 0..parts-1 and returns

@@ -125,19 +125,14 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
   if (at_once) batch.Apply(kb);
 
   size_t next_item = 0;
-  // Stored methods of the batch not yet reported (LoadReporter::StoredRun).
-  size_t stored_run = 0;
-  auto report_stored_run = [&] {
-    if (stored_run > 0) reporter.StoredRun(kb, stored_run);
-    stored_run = 0;
-  };
+  StoredRunReport stored_run(reporter, kb);
   for (size_t part = 0; part < parts; ++part) {
     const std::vector<BaseRecords::Record>& records = read.records.part(part);
     // A part whose every record was stored at once has nothing to report
     // record by record (a batch stored at once holds no other outcome).
     if (at_once && !records.empty() &&
         first_item[part + 1] - first_item[part] == records.size()) {
-      stored_run += records.size();
+      stored_run.Add(records.size());
       next_item += records.size();
       kb.ReactionBaseReadUpTo =
           static_cast<int64_t>(data.start + records.back().end);
@@ -151,15 +146,15 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
                                              r.found.s2, r.description);
         ++next_item;
         if (at_once && result.outcome == InsertOutcome::kStored) {
-          ++stored_run;
+          stored_run.Add();
         } else {
-          report_stored_run();
+          stored_run.Report();
           reporter.Inserted(kb, result,
                             ReportedMethod(kb, result, result.s1, result.p,
                                            result.s2, r.description));
         }
       } else {
-        report_stored_run();
+        stored_run.Report();
         const std::array<std::string, 3>& names =
             read.missing_names[static_cast<size_t>(r.names)];
         reporter.Inserted(kb, result,
@@ -175,7 +170,7 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
       kb.ReactionBaseReadUpTo = static_cast<int64_t>(data.start + r.end);
     }
   }
-  report_stored_run();
+  stored_run.Report();
 
   switch (read.end) {
     case BaseRecords::End::kEndOfData:

@@ -139,23 +139,23 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
   if (batch.first_fatal() != items.size()) return false;
   batch.Apply(kb);
   // Runs of stored methods in one report each (LoadReporter::StoredRun).
-  size_t stored_run = 0;
+  StoredRunReport stored_run(reporter, kb);
+  auto report_stored_run = [&] {
+    kb.ExchangeCount += static_cast<int32_t>(stored_run.Report());
+  };
   for (size_t i = 0; i < items.size(); ++i) {
     const InsertResult& result = batch.results()[i];
     if (result.outcome == InsertOutcome::kStored) {
-      ++stored_run;
+      stored_run.Add();
       continue;
     }
-    if (stored_run > 0) reporter.StoredRun(kb, stored_run);
-    kb.ExchangeCount += static_cast<int32_t>(stored_run);
-    stored_run = 0;
+    report_stored_run();
     const BatchItem& item = items[i];
     reporter.Inserted(
         kb, result,
         ReportedMethod(kb, result, item.s1, item.p, item.s2, item.text));
   }
-  if (stored_run > 0) reporter.StoredRun(kb, stored_run);
-  kb.ExchangeCount += static_cast<int32_t>(stored_run);
+  report_stored_run();
   return true;
 }
 
