@@ -4,20 +4,25 @@
 //
 // Flat, for the loading of large bases: a single open-addressing table
 // (linear probing, power-of-two size, at most half full) holds for each
-// name its hash, where its bytes lie and its index. A lookup hashes the name
-// once and probes neighbouring slots of one array, comparing the stored
-// hash before any bytes; nothing is allocated per name beyond the table's
-// own growth by doubling.
+// name its hash, its index and its bytes. A lookup hashes the name once and
+// probes neighbouring slots of one array, comparing the stored hash before
+// any bytes; nothing is allocated per name beyond the table's own growth by
+// doubling.
 //
-// Add copies a name's bytes into the index's own arena. AddKept records
-// them where they lie, in a name table (name_table.h), so that a loaded
-// name is stored only once.
+// A slot is one cache line and holds a name of up to kInlineBytes bytes
+// itself (most names are shorter), so that a lookup in a table far larger
+// than the cache waits for memory once, not once for the slot and again for
+// the name's bytes elsewhere. A longer name's slot says where its bytes
+// lie: Add copies them into the index's own arena, AddKept records them
+// where they lie, in a name table (name_table.h), so that a loaded name is
+// stored only once.
 #ifndef KOMPENDIUM_KB_NAME_INDEX_H_
 #define KOMPENDIUM_KB_NAME_INDEX_H_
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -55,8 +60,8 @@ class NameIndex {
   // The same with the name's hash (Hash) computed already.
   void Add(std::string_view name, uint64_t hash, int32_t index) {
     if (Slot* slot = FreeSlotFor(name, hash)) {
-      *slot = {hash, arena_.size(), static_cast<uint32_t>(name.size()), index};
-      arena_.append(name);
+      *slot = MakeSlot(name, hash, index, arena_.size());
+      if (name.size() > kInlineBytes) arena_.append(name);
     }
   }
   // The same without a copy: `name` must be a view of bytes that never
@@ -64,8 +69,7 @@ class NameIndex {
   // table's).
   void AddKept(std::string_view name, uint64_t hash, int32_t index) {
     if (Slot* slot = FreeSlotFor(name, hash)) {
-      *slot = {hash, reinterpret_cast<uintptr_t>(name.data()) | kKept,
-               static_cast<uint32_t>(name.size()), index};
+      *slot = MakeSlot(name, hash, index, KeptAt(name));
     }
   }
 
@@ -119,10 +123,9 @@ class NameIndex {
         if (i == end) {
           spilled[part].push_back(k);
         } else if (slots_[i].index == 0) {
-          slots_[i] = {hashes[k],
-                       reinterpret_cast<uintptr_t>(names[k].data()) | kKept,
-                       static_cast<uint32_t>(names[k].size()),
-                       first_index + static_cast<int32_t>(k)};
+          slots_[i] =
+              MakeSlot(names[k], hashes[k],
+                       first_index + static_cast<int32_t>(k), KeptAt(names[k]));
           ++placed_here;
         }
       }
@@ -141,9 +144,7 @@ class NameIndex {
 
   // For many lookups in a row, whose cache misses can then overlap: the
   // hash of a name (the same in every index), a hint to fetch the slot
-  // where its lookup begins, a hint to fetch the bytes of the first name
-  // there with that hash (once the slot is fetched), and the lookup by name
-  // and hash.
+  // where its lookup begins, and the lookup by name and hash.
   static uint64_t Hash(std::string_view name) {
     return std::hash<std::string_view>{}(name);
   }
@@ -152,16 +153,6 @@ class NameIndex {
   void PrefetchSlot(uint64_t hash) const {
     const Slot* slots = slots_.data();
     if (slots != nullptr) __builtin_prefetch(slots + Home(hash));
-  }
-  void PrefetchName(uint64_t hash) const {
-    const Slot* slots = slots_.data();
-    if (slots == nullptr) return;
-    for (size_t i = Home(hash); slots[i].index != 0; i = Next(i)) {
-      if (slots[i].hash == hash) {
-        __builtin_prefetch(Bytes(slots[i]));
-        return;
-      }
-    }
   }
   int32_t Find(std::string_view name, uint64_t hash) const {
     if (slots_.empty()) return 0;
@@ -172,17 +163,41 @@ class NameIndex {
   }
 
  private:
+  static constexpr size_t kSlotBytes = 64;
+  static constexpr size_t kInlineBytes =
+      kSlotBytes - sizeof(uint64_t) - sizeof(uint32_t) - sizeof(int32_t);
   // index 0 marks an empty slot: the tables are indexed from 1.
-  struct Slot {
+  struct alignas(kSlotBytes) Slot {
     uint64_t hash;
-    // An offset into the arena, or with kKept the address of kept bytes.
-    uintptr_t where;
     uint32_t length;
     int32_t index;
+    // The name's bytes when it has at most kInlineBytes of them; else, in
+    // its first bytes, where they lie: an offset into the arena, or with
+    // kKept the address of kept bytes.
+    char bytes[kInlineBytes];
   };
+  static_assert(sizeof(Slot) == kSlotBytes);
   // Addresses of user space never have the top bit set.
   static constexpr uintptr_t kKept = uintptr_t{1}
                                      << (8 * sizeof(uintptr_t) - 1);
+
+  static uintptr_t KeptAt(std::string_view name) {
+    return reinterpret_cast<uintptr_t>(name.data()) | kKept;
+  }
+  // The slot of `name`, whose bytes lie at `where` if they do not fit in it.
+  static Slot MakeSlot(std::string_view name, uint64_t hash, int32_t index,
+                       uintptr_t where) {
+    Slot slot{};
+    slot.hash = hash;
+    slot.length = static_cast<uint32_t>(name.size());
+    slot.index = index;
+    if (name.size() <= kInlineBytes) {
+      if (!name.empty()) std::memcpy(slot.bytes, name.data(), name.size());
+    } else {
+      std::memcpy(slot.bytes, &where, sizeof where);
+    }
+    return slot;
+  }
 
   static constexpr size_t kInitialSlots = 64;
   // Names worth adding in parts at once.
@@ -196,9 +211,11 @@ class NameIndex {
   }
   size_t Next(size_t i) const { return (i + 1) & mask_; }
   const char* Bytes(const Slot& slot) const {
-    return (slot.where & kKept) != 0
-               ? reinterpret_cast<const char*>(slot.where & ~kKept)
-               : arena_.data() + slot.where;
+    if (slot.length <= kInlineBytes) return slot.bytes;
+    uintptr_t where;
+    std::memcpy(&where, slot.bytes, sizeof where);
+    return (where & kKept) != 0 ? reinterpret_cast<const char*>(where & ~kKept)
+                                : arena_.data() + where;
   }
   bool Holds(const Slot& slot, uint64_t hash, std::string_view name) const {
     return slot.hash == hash && slot.length == name.size() &&

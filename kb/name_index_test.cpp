@@ -69,5 +69,48 @@ TEST(NameIndexTest, AddAllKeptInPartsFindsWhatAddingOneByOneFinds) {
   }
 }
 
+TEST(NameIndexTest, NamesOfEveryLengthAreFoundByAllTheirBytes) {
+  // Lengths about what a slot holds itself (48 bytes), and names alike up
+  // to their last byte, every one given the same hash so that each lookup
+  // compares bytes; added with a copy and as kept bytes, past two growths.
+  const std::vector<size_t> lengths = {0, 1, 47, 48, 49, 64, 300};
+  std::vector<std::string> names;
+  for (size_t length : lengths) {
+    for (char last : {'a', 'b'}) {
+      std::string name(length, 'x');
+      if (length > 0) name.back() = last;
+      if (length > 0 || last == 'a') names.push_back(name);
+    }
+    // The same but its first byte: a slot must not compare only the end.
+    if (length > 1) names.push_back("y" + std::string(length - 1, 'x'));
+  }
+  constexpr uint64_t kHash = 12345;
+  NameIndex copied;
+  NameIndex kept;
+  for (size_t k = 0; k < names.size(); ++k) {
+    copied.Add(names[k], kHash, static_cast<int32_t>(k + 1));
+    kept.AddKept(names[k], kHash, static_cast<int32_t>(k + 1));
+  }
+  // Many more names: the tables grow and move every slot.
+  std::vector<std::string> others;
+  for (int k = 0; k < 200; ++k) others.push_back("other" + std::to_string(k));
+  for (int k = 0; k < 200; ++k) {
+    const std::string& other = others[static_cast<size_t>(k)];
+    copied.Add(other, NameIndex::Hash(other), 1000 + k);
+    kept.AddKept(other, NameIndex::Hash(other), 1000 + k);
+  }
+  copied.Add(names[0], kHash, 9999);  // listed again: not recorded
+  for (size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE("length " + std::to_string(names[k].size()));
+    EXPECT_EQ(copied.Find(names[k], kHash), static_cast<int32_t>(k + 1));
+    EXPECT_EQ(kept.Find(names[k], kHash), static_cast<int32_t>(k + 1));
+    // One byte more is another name.
+    EXPECT_EQ(copied.Find(names[k] + "z", kHash), 0);
+    EXPECT_EQ(kept.Find(names[k] + "z", kHash), 0);
+  }
+  EXPECT_EQ(copied.Find("other7"), 1007);
+  EXPECT_EQ(kept.Find("other7"), 1007);
+}
+
 }  // namespace
 }  // namespace kompendium

@@ -5,10 +5,9 @@
 //
 // A pipeline: when the names of record k are added, their hashes are
 // computed (their bytes are at hand) and the slots where their lookups
-// begin are fetched; the first candidate name's bytes of record
-// k - kLookAhead are fetched; and record k - 2 * kLookAhead is looked up and
-// handed to `done`. The results, and their order, are those of FindNames
-// one record at a time.
+// begin are fetched (a slot holds its name, name_index.h); and record
+// k - kLookAhead is looked up and handed to `done`. The results, and their
+// order, are those of FindNames one record at a time.
 #ifndef KOMPENDIUM_KB_NAME_PIPELINE_H_
 #define KOMPENDIUM_KB_NAME_PIPELINE_H_
 
@@ -40,18 +39,13 @@ class NamePipeline {
       kb_.MainIndex.PrefetchSlot(stage.hashes[i]);
     }
     kb_.AuxIndex.PrefetchSlot(stage.hashes[2]);
-    if (k >= kLookAhead) Fetch(k - kLookAhead);
-    if (k >= 2 * kLookAhead) Look(k - 2 * kLookAhead);
+    if (k >= kLookAhead) Look(k - kLookAhead);
   }
 
   // Looks up the records still in the pipeline.
   void Finish() {
     for (size_t k = added_ > kLookAhead ? added_ - kLookAhead : 0; k < added_;
          ++k) {
-      Fetch(k);
-    }
-    for (size_t k = added_ > 2 * kLookAhead ? added_ - 2 * kLookAhead : 0;
-         k < added_; ++k) {
       Look(k);
     }
   }
@@ -60,17 +54,12 @@ class NamePipeline {
   // How many records ahead the lookups fetch: far enough for a cache miss
   // to finish meanwhile, near enough for the fetched lines to stay.
   static constexpr size_t kLookAhead = 16;
-  static constexpr size_t kRing = 2 * kLookAhead + 1;
+  static constexpr size_t kRing = kLookAhead + 1;
   struct Stage {
     std::array<std::string_view, 3> names;
     std::array<uint64_t, 3> hashes;
   };
 
-  void Fetch(size_t k) const {
-    const Stage& stage = ring_[k % kRing];
-    for (int i = 0; i < 3; ++i) kb_.MainIndex.PrefetchName(stage.hashes[i]);
-    kb_.AuxIndex.PrefetchName(stage.hashes[2]);
-  }
   void Look(size_t k) {
     const Stage& stage = ring_[k % kRing];
     done_(k,
