@@ -23,7 +23,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -145,9 +144,7 @@ class NameIndex {
   // For many lookups in a row, whose cache misses can then overlap: the
   // hash of a name (the same in every index), a hint to fetch the slot
   // where its lookup begins, and the lookup by name and hash.
-  static uint64_t Hash(std::string_view name) {
-    return std::hash<std::string_view>{}(name);
-  }
+  static uint64_t Hash(std::string_view name);
   // (The hints test a pointer, not empty(): g++ 12 drops a prefetch
   // behind a test of a vector's size.)
   void PrefetchSlot(uint64_t hash) const {

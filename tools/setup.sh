@@ -14,7 +14,7 @@ set -euo pipefail
 
 build_packages=(
   cmake g++ make pkg-config
-  libsixel-dev libpng-dev libncurses-dev libutf8proc-dev
+  libsixel-dev libpng-dev libncurses-dev libutf8proc-dev libxxhash-dev
   libsbml5-dev libcli11-dev nlohmann-json3-dev
 )
 test_packages=(
