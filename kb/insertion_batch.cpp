@@ -53,7 +53,7 @@ void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
         pairs.push_back(table.PairOf(cell, pair));
       }
     }
-    bool changed = false;
+    int32_t stored_here = 0;
     for (; k < cell_end; ++k) {
       const size_t i = order[k].item;
       // The items are read in cell order, out of their own order: fetch
@@ -93,12 +93,12 @@ void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,
           pairs[at] = stored;
         }
         r.description = entry;
-        changed = true;
+        ++stored_here;
       }
     }
-    if (changed) {
+    if (stored_here > 0) {
       out.changed.push_back(
-          {head.s1, head.p, out.final_pairs.size(), pairs.size()});
+          {head.s1, head.p, out.final_pairs.size(), pairs.size(), stored_here});
       out.final_pairs.insert(out.final_pairs.end(), pairs.begin(), pairs.end());
     }
   }
@@ -264,25 +264,43 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   size_t bytes = 0;
   for (const size_t b : part_bytes) bytes += b;
   kb.Descriptions.Reserve(bytes);
-  auto store = [&](size_t i, auto count) {
-    if (results_[i].outcome != InsertOutcome::kStored) return;
+  // (Only stored items have new numbers.)
+  auto store = [&](size_t i) {
     if (new_numbers_[i] > 0) {
       kb.Descriptions.Set(static_cast<size_t>(new_numbers_[i]), items_[i].text);
     }
-    count(kb.SubstrateCounts[static_cast<size_t>(items_[i].s1)]);
-    count(kb.ProductCounts[static_cast<size_t>(items_[i].p)]);
+  };
+  // The substance counts grow by each changed cell's stored items: one
+  // addition a cell for its product, one a run of cells for their first
+  // substrate (the cells ascend by it), instead of two an item, which in
+  // parts at once would all meet on the counts of the hub substances.
+  auto count = [&](const CellsWorkedOut& w, auto add) {
+    for (size_t c = 0; c < w.changed.size();) {
+      const SubstanceCode s1 = w.changed[c].s1;
+      int32_t stored = 0;
+      for (; c < w.changed.size() && w.changed[c].s1 == s1; ++c) {
+        stored += w.changed[c].stored;
+        add(kb.ProductCounts[static_cast<size_t>(w.changed[c].p)],
+            w.changed[c].stored);
+      }
+      add(kb.SubstrateCounts[static_cast<size_t>(s1)], stored);
+    }
   };
   if (bytes == 0) {
     // Every new text lies in the adopted text, so storing one writes its
     // own entry only: the items are stored in parts at once, the counts
     // added atomically.
-    RunPartsOver(item_count, parts, [&](size_t i, size_t) {
-      store(i, [](int32_t& c) {
-        std::atomic_ref<int32_t>(c).fetch_add(1, std::memory_order_relaxed);
+    RunPartsOver(item_count, parts, [&](size_t i, size_t) { store(i); });
+    RunParts(worked_.size(), [&](size_t k) {
+      count(worked_[k], [](int32_t& c, int32_t n) {
+        std::atomic_ref<int32_t>(c).fetch_add(n, std::memory_order_relaxed);
       });
     });
   } else {
-    for (size_t i = 0; i < item_count; ++i) store(i, [](int32_t& c) { ++c; });
+    for (size_t i = 0; i < item_count; ++i) store(i);
+    for (const CellsWorkedOut& w : worked_) {
+      count(w, [](int32_t& c, int32_t n) { c += n; });
+    }
   }
   kb.DescriptionCount = description_count_;
 

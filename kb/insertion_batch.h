@@ -69,13 +69,15 @@ class InsertionBatch {
 
  private:
   // A cell the batch changes: its pairs after the batch, in the
-  // final_pairs of its part. A pair's description below 0 stands for the
-  // new description of item -(description + 1).
+  // final_pairs of its part, and how many of its items are stored. A
+  // pair's description below 0 stands for the new description of item
+  // -(description + 1).
   struct ChangedCell {
     SubstanceCode s1;
     SubstanceCode p;
     size_t start;
     size_t count;
+    int32_t stored;
   };
 
   // The cells of order[begin, end) worked out: their items' results (in
