@@ -138,6 +138,9 @@ class NameIndex {
     }
   }
 
+  // The number of names recorded (each name once, however often added).
+  size_t size() const { return used_; }
+
   // The first index holding `name`, or 0.
   int32_t Find(std::string_view name) const { return Find(name, Hash(name)); }
 

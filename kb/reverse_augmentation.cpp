@@ -164,10 +164,14 @@ void Augment(KnowledgeBase& kb, LoadReporter& reporter, bool at_once) {
   kb.ExchangeCount = 0;
   // The exchange goes by the names: the code of a name is the first code
   // holding it, found once per substance here instead of once per method.
+  // When the index holds as many names as the list, no name is listed
+  // twice, and every code is the first of its name.
   std::vector<SubstanceCode> first(static_cast<size_t>(kb.MainCount) + 1, 0);
   const size_t codes = static_cast<size_t>(kb.MainCount);
+  const bool all_first = kb.MainIndex.size() == codes;
   RunPartsOver(codes, PartCount(codes, kCellsPerPart), [&](size_t i, size_t) {
-    first[i + 1] = kb.MainIndex.Find(kb.MainNames[i + 1]);
+    first[i + 1] = all_first ? static_cast<SubstanceCode>(i + 1)
+                             : kb.MainIndex.Find(kb.MainNames[i + 1]);
   });
   if (!at_once || !ExchangeAtOnce(kb, reporter, first)) {
     ExchangeOneByOne(kb, reporter, first);

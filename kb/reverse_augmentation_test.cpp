@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kb/insert_method.h"
 #include "kb/kb_test_support.h"
 
@@ -31,6 +34,36 @@ TEST(ReverseAugmentationKbTest, AuxiliarySecondSubstrateIsNotExchanged) {
   EXPECT_EQ(kb.ReactionTable.Pair(3, 2, 2), MethodPair{});
   EXPECT_EQ(kb.ExchangeCount, 1);
   EXPECT_EQ(kb.TotalMethodCount, 3);
+}
+
+// The exchange goes by the names, so a second substrate whose code is a
+// later listing of a name listed twice files its exchange under the first
+// listing; a list without such a name files it under the code itself.
+TEST(ReverseAugmentationKbTest, ExchangeFilesUnderTheFirstListingOfAName) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> main;
+    SubstanceCode filed_under;
+  };
+  const Case cases[] = {
+      {"B listed twice", {"A", "B", "C", "B"}, 2},
+      {"every name once", {"A", "B", "C", "D"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KnowledgeBase kb;
+    testing_support::CreateKb(kb, 4, 1, 5, 2);
+    testing_support::SetNames(kb, c.main);
+    kb.Descriptions[1] = "x";
+    kb.DescriptionCount = 1;
+    kb.BaseMethodCount = 1;
+    kb.ReactionTable.SetPair(1, 3, 1, {4, 1});  // A + code 4 -> C
+
+    LoadReporter quiet;
+    ReverseAugmentation(kb, quiet);
+
+    EXPECT_EQ(kb.ReactionTable.Pair(c.filed_under, 3, 1), (MethodPair{1, 1}));
+  }
 }
 
 // The exchanges made at once are reported in the walk's order, a run of
