@@ -84,11 +84,6 @@ class DescriptionTable {
     bytes = FileBytes();
     return adopted_;
   }
-  // A hint to fetch where text `number` lies, for a walk that reads many
-  // texts out of their order.
-  void Prefetch(size_t number) const {
-    if (number < spans_.size()) __builtin_prefetch(&spans_[number]);
-  }
   std::string_view at(size_t number) const {
     if (number >= spans_.size()) {
       throw std::out_of_range("DescriptionTable::at");

@@ -20,7 +20,7 @@ bool InsertionBatch::Same(const KnowledgeBase& kb, int32_t entry,
   const std::string_view stored =
       entry < 0 ? items_[static_cast<size_t>(-(entry + 1))].text
                 : kb.DescriptionOf(entry);
-  return stored == item.text;
+  return stored == TextOf(kb, item);
 }
 
 void InsertionBatch::WorkOutCells(const KnowledgeBase& kb,

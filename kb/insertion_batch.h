@@ -33,10 +33,11 @@ struct BatchItem {
   SubstanceCode p = 0;
   SubstanceCode s2 = 0;
   // What DescriptionToUse would be for it: -1 stores `text` as a new
-  // description, a number above 0 uses that description (whose text is
-  // `text`), 0 is invalid.
+  // description, a number above 0 uses that description, 0 is invalid.
   int32_t description = -1;
-  // The description's text; must stay valid while the batch is used.
+  // The text of a new description; must stay valid while the batch is
+  // used. An item of a stored description needs none: the batch reads it
+  // from the table in the few cases it compares texts.
   std::string_view text;
 };
 
@@ -97,6 +98,12 @@ class InsertionBatch {
 
   bool Same(const KnowledgeBase& kb, int32_t entry,
             const BatchItem& item) const;
+  // The text an item inserts.
+  static std::string_view TextOf(const KnowledgeBase& kb,
+                                 const BatchItem& item) {
+    return item.description > 0 ? kb.DescriptionOf(item.description)
+                                : item.text;
+  }
   int32_t Resolved(int32_t entry) const {
     return entry < 0 ? new_numbers_[static_cast<size_t>(-(entry + 1))] : entry;
   }

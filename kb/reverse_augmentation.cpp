@@ -16,8 +16,6 @@ namespace {
 
 // The fewest cells (or substances) worth a part of their own.
 constexpr size_t kCellsPerPart = size_t{1} << 10;
-// How many cells ahead the walk over the pairs fetches their texts.
-constexpr size_t kCellsAhead = 8;
 
 // The walk itself, one insertion at a time: the cells in (S1, P) order,
 // cells and pairs added during the walk included.
@@ -83,7 +81,9 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
       table.cell_count(), table.max_main(),
       [&](uint32_t c) { return table.CellS1(static_cast<int32_t>(c)); },
       [&](uint32_t c) { return table.CellP(static_cast<int32_t>(c)); });
-  // The pairs in parts of the cells at once, joined in order.
+  // The pairs in parts of the cells at once, joined in order. An item
+  // names its description by number (its text lies anywhere: the batch
+  // reads it only to compare it with another).
   const size_t parts = PartCount(order.size(), kCellsPerPart);
   std::vector<std::vector<BatchItem>> part_items(parts);
   std::vector<uint8_t> refused(parts, 0);
@@ -91,14 +91,6 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
     std::vector<BatchItem>& items = part_items[part];
     const size_t end = PartBegin(order.size(), parts, part + 1);
     for (size_t k = PartBegin(order.size(), parts, part); k < end; ++k) {
-      // The texts of the cells ahead lie anywhere: fetch where they lie.
-      if (k + kCellsAhead < end) {
-        const auto ahead = static_cast<int32_t>(order[k + kCellsAhead].item);
-        for (int pair = 1; pair <= table.StoredPairs(ahead); ++pair) {
-          kb.Descriptions.Prefetch(
-              static_cast<size_t>(table.PairOf(ahead, pair).description));
-        }
-      }
       const auto cell = static_cast<int32_t>(order[k].item);
       const SubstanceCode s1 = table.CellS1(cell);
       const SubstanceCode p = table.CellP(cell);
@@ -116,8 +108,8 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
           return;
         }
         if (kb.IsAux(m.second_substrate)) continue;
-        items.push_back(BatchItem{m.second_substrate, p, s1, m.description,
-                                  kb.DescriptionOf(m.description)});
+        items.push_back(
+            BatchItem{m.second_substrate, p, s1, m.description, {}});
       }
     }
   });
@@ -151,9 +143,9 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
     }
     report_stored_run();
     const BatchItem& item = items[i];
-    reporter.Inserted(
-        kb, result,
-        ReportedMethod(kb, result, item.s1, item.p, item.s2, item.text));
+    reporter.Inserted(kb, result,
+                      ReportedMethod(kb, result, item.s1, item.p, item.s2,
+                                     kb.DescriptionOf(item.description)));
   }
   report_stored_run();
   return true;
