@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "kb/parallel_parts.h"
@@ -146,6 +147,24 @@ UnclearedVector<CellOrdered> CellOrder(size_t n, int32_t max_code, S1Of s1_of,
     }
   });
   return given;
+}
+
+// Where `parts` parts of `order` begin (bounds[i], with bounds[parts] its
+// size), each at the first item of a cell, so that the parts hold whole
+// cells; a part may be empty.
+inline std::vector<size_t> CellPartBounds(std::span<const CellOrdered> order,
+                                          size_t parts) {
+  const size_t n = order.size();
+  std::vector<size_t> bounds(parts + 1, n);
+  for (size_t i = 0; i < parts; ++i) {
+    size_t b = PartBegin(n, parts, i);
+    while (b > 0 && b < n && order[b].s1 == order[b - 1].s1 &&
+           order[b].p == order[b - 1].p) {
+      ++b;
+    }
+    bounds[i] = i == 0 ? 0 : std::max(b, bounds[i - 1]);
+  }
+  return bounds;
 }
 
 }  // namespace kompendium

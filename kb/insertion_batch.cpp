@@ -137,16 +137,7 @@ InsertionBatch::InsertionBatch(const KnowledgeBase& kb,
   // Each cell's insertions in one go, on a copy of its pairs; the cells
   // are independent, so parts of them are worked out at once.
   const size_t parts = PartCount(n, items_per_part);
-  std::vector<size_t> bounds(parts + 1, n);
-  for (size_t i = 0; i < parts; ++i) {
-    size_t b = PartBegin(n, parts, i);
-    // A part begins where a cell does.
-    while (b > 0 && b < n && order[b].s1 == order[b - 1].s1 &&
-           order[b].p == order[b - 1].p) {
-      ++b;
-    }
-    bounds[i] = i == 0 ? 0 : std::max(b, bounds[i - 1]);
-  }
+  const std::vector<size_t> bounds = CellPartBounds(order, parts);
   worked_.resize(parts);
   RunParts(parts, [&](size_t i) {
     WorkOutCells(kb, order, bounds[i], bounds[i + 1], worked_[i]);
@@ -270,36 +261,21 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
       kb.Descriptions.Set(static_cast<size_t>(new_numbers_[i]), items_[i].text);
     }
   };
-  // The substance counts grow by each changed cell's stored items: one
-  // addition a cell for its product, one a run of cells for their first
-  // substrate (the cells ascend by it), instead of two an item, which in
-  // parts at once would all meet on the counts of the hub substances.
-  auto count = [&](const CellsWorkedOut& w, auto add) {
-    for (size_t c = 0; c < w.changed.size();) {
-      const SubstanceCode s1 = w.changed[c].s1;
-      int32_t stored = 0;
-      for (; c < w.changed.size() && w.changed[c].s1 == s1; ++c) {
-        stored += w.changed[c].stored;
-        add(kb.ProductCounts[static_cast<size_t>(w.changed[c].p)],
-            w.changed[c].stored);
-      }
-      add(kb.SubstrateCounts[static_cast<size_t>(s1)], stored);
-    }
-  };
+  auto stored = [](const ChangedCell& c) { return c.stored; };
   if (bytes == 0) {
     // Every new text lies in the adopted text, so storing one writes its
     // own entry only: the items are stored in parts at once, the counts
     // added atomically.
     RunPartsOver(item_count, parts, [&](size_t i, size_t) { store(i); });
     RunParts(worked_.size(), [&](size_t k) {
-      count(worked_[k], [](int32_t& c, int32_t n) {
-        std::atomic_ref<int32_t>(c).fetch_add(n, std::memory_order_relaxed);
-      });
+      AddStoredCounts(kb, std::span<const ChangedCell>(worked_[k].changed),
+                      stored, AddAtomically);
     });
   } else {
     for (size_t i = 0; i < item_count; ++i) store(i);
     for (const CellsWorkedOut& w : worked_) {
-      count(w, [](int32_t& c, int32_t n) { c += n; });
+      AddStoredCounts(kb, std::span<const ChangedCell>(w.changed), stored,
+                      AddInPlace);
     }
   }
   kb.DescriptionCount = description_count_;

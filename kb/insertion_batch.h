@@ -14,6 +14,7 @@
 #ifndef KOMPENDIUM_KB_INSERTION_BATCH_H_
 #define KOMPENDIUM_KB_INSERTION_BATCH_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +27,31 @@
 #include "kb/part_array.h"
 
 namespace kompendium {
+
+// Adds to the substance counts the items stored in `cells` (ascending by
+// first substrate; stored_of(cell) gives a cell's count): one addition a
+// cell for its product, one a run of cells for their first substrate,
+// instead of two an item, which in parts at once would all meet on the
+// counts of the hub substances. add(counter, n) adds n to a counter.
+template <typename Cell, typename StoredOf, typename Add>
+void AddStoredCounts(KnowledgeBase& kb, std::span<const Cell> cells,
+                     StoredOf stored_of, Add add) {
+  for (size_t c = 0; c < cells.size();) {
+    const SubstanceCode s1 = cells[c].s1;
+    int32_t stored = 0;
+    for (; c < cells.size() && cells[c].s1 == s1; ++c) {
+      const auto n = static_cast<int32_t>(stored_of(cells[c]));
+      stored += n;
+      add(kb.ProductCounts[static_cast<size_t>(cells[c].p)], n);
+    }
+    add(kb.SubstrateCounts[static_cast<size_t>(s1)], stored);
+  }
+}
+// The two ways of adding: by parts at once, and alone.
+inline void AddAtomically(int32_t& counter, int32_t n) {
+  std::atomic_ref<int32_t>(counter).fetch_add(n, std::memory_order_relaxed);
+}
+inline void AddInPlace(int32_t& counter, int32_t n) { counter += n; }
 
 // One insertion: the method "s1 + s2 -> p".
 struct BatchItem {

@@ -7,6 +7,7 @@
 
 #include "kb/insert_method.h"
 #include "kb/kb_test_support.h"
+#include "kb/store_into_empty_table.h"
 
 namespace kompendium {
 namespace {
@@ -127,6 +128,73 @@ TEST(InsertionBatchTest, GivesTheOutcomesAndTablesOfInsertionsOneByOne) {
         batch.Apply(batch_kb);
         ExpectSameTables(batch_kb, single_kb);
       }
+    }
+  }
+}
+
+// Into a table without a cell (description 1 stored already), items that
+// all go in are stored in one pass as one by one; any item that one by one
+// would not store refuses the lot, and nothing changes.
+TEST(InsertionBatchTest, StoreIntoEmptyTableStoresAsOneByOneOrRefuses) {
+  auto make = [](KnowledgeBase& kb, bool with_cell) {
+    testing_support::CreateKb(kb, 6, 1, 6, 3);
+    testing_support::SetNames(kb, {"A", "B", "C", "D", "E", "F"}, {"R"});
+    kb.Descriptions[1] = "stary";
+    kb.DescriptionCount = 1;
+    if (with_cell) kb.ReactionTable.SetPair(1, 2, 1, {3, 1});
+  };
+  struct StoreCase {
+    const char* what;
+    std::vector<BatchItem> items;
+    bool stored;
+    bool with_cell = false;
+  };
+  const std::vector<StoreCase> cases = {
+      {"cells interleaved; the same second substrate with another text and "
+       "the same text with another second substrate; a reagent",
+       {{3, 4, 5, -1, "a"},
+        {5, 6, kR, -1, "b"},
+        {3, 4, 5, -1, "inny"},
+        {3, 4, 6, -1, "a"},
+        {1, 2, 3, -1, "a"}},
+       true},
+      {"a repeat in its cell would be found present",
+       {{3, 4, 5, -1, "a"}, {5, 6, 1, -1, "b"}, {3, 4, 5, -1, "a"}},
+       false},
+      {"a fourth item in a cell of three pairs",
+       {{3, 4, 1, -1, "1"},
+        {3, 4, 2, -1, "2"},
+        {3, 4, 5, -1, "3"},
+        {3, 4, 6, -1, "4"}},
+       false},
+      {"six new descriptions where five fit",
+       {{2, 3, 1, -1, "1"},
+        {2, 4, 1, -1, "2"},
+        {2, 5, 1, -1, "3"},
+        {2, 6, 1, -1, "4"},
+        {3, 6, 1, -1, "5"},
+        {4, 6, 1, -1, "6"}},
+       false},
+      {"a description given by number", {{3, 4, 5, 1, "stary"}}, false},
+      {"an invalid code", {{3, 4, 5, -1, "a"}, {7, 4, 5, -1, "b"}}, false},
+      {"a table with a cell already", {{3, 4, 5, -1, "a"}}, false, true},
+  };
+  for (const size_t per_part :
+       {InsertionBatch::kItemsPerPart, size_t{1}, size_t{2}}) {
+    for (const StoreCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(std::to_string(per_part) + " items a part");
+      KnowledgeBase kb;
+      KnowledgeBase expected;
+      make(kb, c.with_cell);
+      make(expected, c.with_cell);
+      ASSERT_EQ(StoreIntoEmptyTable(kb, c.items, per_part), c.stored);
+      if (c.stored) {
+        for (const InsertResult& r : OneByOne(expected, c.items)) {
+          ASSERT_EQ(r.outcome, InsertOutcome::kStored);
+        }
+      }
+      ExpectSameTables(kb, expected);
     }
   }
 }

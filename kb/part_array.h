@@ -115,6 +115,23 @@ struct DefaultInitAllocator : std::allocator<T> {
 template <typename T>
 using UnclearedVector = std::vector<T, DefaultInitAllocator<T>>;
 
+// The elements of `parts` one after another, each part copied to its
+// place at once.
+template <typename T>
+PartArray<T> JoinedInParts(const std::vector<std::vector<T>>& parts) {
+  std::vector<size_t> first(parts.size() + 1, 0);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    first[i + 1] = first[i] + parts[i].size();
+  }
+  PartArray<T> joined = PartArray<T>::Unset(first.back());
+  RunParts(parts.size(), [&](size_t i) {
+    for (size_t k = 0; k < parts[i].size(); ++k) {
+      joined.Set(first[i] + k, parts[i][k]);
+    }
+  });
+  return joined;
+}
+
 // `n` copies of `value` in `v`, written in parts at once.
 template <typename T>
 void AssignInParts(UnclearedVector<T>& v, size_t n, const T& value) {

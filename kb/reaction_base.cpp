@@ -14,6 +14,7 @@
 #include "kb/kb_error.h"
 #include "kb/parallel_parts.h"
 #include "kb/part_array.h"
+#include "kb/store_into_empty_table.h"
 #include "platform/text_encoding.h"
 
 namespace kompendium {
@@ -114,15 +115,20 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
                                       kb.DescriptionToUse, r.description});
     }
   });
-  const InsertionBatch batch(kb, batch_items);
   // At once when every record is stored or names a substance that is not
   // there: then no report needs to see the table as it was at its record.
   // A record already present, or one that stops the loading, has its cell
   // shown as it stood at that moment, so then the records go in one by one.
-  const bool at_once = kb.DescriptionToUse == -1 &&
-                       batch.first_fatal() == batch_items.size() &&
-                       batch.present_count() == 0;
-  if (at_once) batch.Apply(kb);
+  // Into an empty table, records that all go in are stored in one pass;
+  // otherwise the batch works out each one's outcome first.
+  const bool stored_all = StoreIntoEmptyTable(kb, batch_items);
+  std::optional<InsertionBatch> batch;
+  if (!stored_all) batch.emplace(kb, batch_items);
+  const bool at_once =
+      stored_all || (kb.DescriptionToUse == -1 &&
+                     batch->first_fatal() == batch_items.size() &&
+                     batch->present_count() == 0);
+  if (at_once && !stored_all) batch->Apply(kb);
 
   size_t next_item = 0;
   StoredRunReport stored_run(reporter, kb);
@@ -141,9 +147,12 @@ void LoadReactionBase(KnowledgeBase& kb, LoadReporter& reporter) {
     for (const BaseRecords::Record& r : records) {
       InsertResult result = r.found;
       if (result.outcome == InsertOutcome::kStored) {
-        result = at_once ? batch.results()[next_item]
-                         : InsertMethodCodes(kb, r.found.s1, r.found.p,
-                                             r.found.s2, r.description);
+        if (!at_once) {
+          result = InsertMethodCodes(kb, r.found.s1, r.found.p, r.found.s2,
+                                     r.description);
+        } else if (!stored_all) {
+          result = batch->results()[next_item];
+        }
         ++next_item;
         if (at_once && result.outcome == InsertOutcome::kStored) {
           stored_run.Add();

@@ -116,17 +116,8 @@ bool ExchangeAtOnce(KnowledgeBase& kb, LoadReporter& reporter,
   if (std::find(refused.begin(), refused.end(), 1) != refused.end()) {
     return false;
   }
-  // Joined in parts at once too, each part copied to its place.
-  std::vector<size_t> first_item(parts + 1, 0);
-  for (size_t i = 0; i < parts; ++i) {
-    first_item[i + 1] = first_item[i] + part_items[i].size();
-  }
-  PartArray<BatchItem> items = PartArray<BatchItem>::Unset(first_item[parts]);
-  RunParts(parts, [&](size_t i) {
-    for (size_t k = 0; k < part_items[i].size(); ++k) {
-      items.Set(first_item[i] + k, part_items[i][k]);
-    }
-  });
+  // Joined in parts at once too.
+  const PartArray<BatchItem> items = JoinedInParts(part_items);
   const InsertionBatch batch(kb, items);
   if (batch.first_fatal() != items.size()) return false;
   batch.Apply(kb);
