@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "kb/parallel_parts.h"
 
@@ -358,7 +359,7 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   }
   PartArray<SparseReactionTable::CellRun> runs =
       PartArray<SparseReactionTable::CellRun>::Unset(first_run[n]);
-  PartArray<MethodPair> pairs = PartArray<MethodPair>::Unset(first_pair[n]);
+  UnclearedVector<int32_t> slots(2 * first_pair[n]);
   RunParts(n, [&](size_t k) {
     size_t run = first_run[k];
     size_t pair = first_pair[k];
@@ -367,7 +368,7 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
         [&](int32_t cell) {
           const int room = table.StoredPairs(cell);
           for (int i = 1; i <= room; ++i)
-            pairs.Set(pair++, table.PairOf(cell, i));
+            SparseReactionTable::PutPair(slots, pair++, table.PairOf(cell, i));
           runs.Set(run++, {table.CellS1(cell), table.CellP(cell),
                            static_cast<uint32_t>(room)});
         },
@@ -375,12 +376,12 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
           for (size_t i = 0; i < c.count; ++i) {
             MethodPair m = final_pairs[i];
             m.description = Resolved(m.description);
-            pairs.Set(pair++, m);
+            SparseReactionTable::PutPair(slots, pair++, m);
           }
           runs.Set(run++, {c.s1, c.p, static_cast<uint32_t>(c.count)});
         });
   });
-  table.Assign(runs, pairs);
+  table.Assign(runs, std::move(slots));
 }
 
 }  // namespace kompendium

@@ -1,6 +1,7 @@
 #include "kb/reaction_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kb/parallel_parts.h"
 
@@ -30,18 +31,12 @@ void SparseReactionTable::Create(int32_t max_main, int32_t max_slots) {
 }
 
 void SparseReactionTable::Assign(std::span<const CellRun> cells,
-                                 std::span<const MethodPair> pairs) {
-  // Sized uncleared, then filled in parts at once: a million cells and
-  // their pairs are tens of megabytes of fresh pages, and even the 50,000
-  // pairs at the format's limits are worth a dozen parts.
+                                 UnclearedVector<int32_t> slots) {
+  // Sized uncleared, then filled in parts at once: a million cells are
+  // tens of megabytes of fresh pages, and even the cells at the format's
+  // limits are worth a dozen parts.
   constexpr size_t kPerPart = size_t{1} << 12;
-  slots_.clear();
-  slots_.resize(2 * pairs.size());
-  RunPartsOver(pairs.size(), PartCount(pairs.size(), kPerPart),
-               [&](size_t i, size_t) {
-                 slots_[2 * i] = pairs[i].second_substrate;
-                 slots_[2 * i + 1] = pairs[i].description;
-               });
+  slots_ = std::move(slots);
   const size_t n = cells.size();
   places_.clear();
   places_.resize(n);

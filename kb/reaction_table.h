@@ -123,12 +123,20 @@ class SparseReactionTable {
   };
   // Replaces every cell of the table (its limits stay) with `cells`, given
   // in strictly ascending (s1, p) order within the table, each taking the
-  // next `pairs` of `pairs` as its pairs 1, 2, ... (at most pair_count).
-  // The cells are numbered in that order and each has room for exactly its
-  // pairs. Loading makes the table this way: one sequential pass instead of
-  // a hash probe, and maybe a move of the cell, for every pair.
-  void Assign(std::span<const CellRun> cells,
-              std::span<const MethodPair> pairs);
+  // next `pairs` pairs of `slots` as its pairs 1, 2, ... (at most
+  // pair_count); `slots` holds each pair's second substrate and then its
+  // description, and the table keeps it as its own, so the pairs are
+  // written once. The cells are numbered in that order and each has room
+  // for exactly its pairs. Loading makes the table this way: one sequential
+  // pass instead of a hash probe, and maybe a move of the cell, for every
+  // pair.
+  void Assign(std::span<const CellRun> cells, UnclearedVector<int32_t> slots);
+  // The value at slot `2 * pair` and `2 * pair + 1` of Assign's slots.
+  static void PutPair(UnclearedVector<int32_t>& slots, size_t pair,
+                      const MethodPair& m) {
+    slots[2 * pair] = m.second_substrate;
+    slots[2 * pair + 1] = m.description;
+  }
 
   int32_t max_main() const { return max_main_; }
   int32_t max_slots() const { return max_slots_; }

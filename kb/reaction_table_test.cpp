@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace kompendium {
@@ -17,15 +18,16 @@ TEST(ReactionTableTest, CellsMadeAtOnceAreFoundInTheirRows) {
     const int max_main = 2 * rows + 5;
     table.Create(max_main, 40);
     std::vector<SparseReactionTable::CellRun> cells;
-    std::vector<MethodPair> pairs;
+    UnclearedVector<int32_t> slots;
     // Rows 3, 5, 7, ...: products 2 and 4 (one pair each).
     for (int r = 0; r < rows; ++r) {
       for (const int p : {2, 4}) {
         cells.push_back({3 + 2 * r, p, 1});
-        pairs.push_back({1, static_cast<int32_t>(pairs.size() + 1)});
+        slots.push_back(1);
+        slots.push_back(static_cast<int32_t>(cells.size()));
       }
     }
-    table.Assign(cells, pairs);
+    table.Assign(cells, std::move(slots));
     ASSERT_EQ(table.cell_count(), cells.size());
     for (int s1 = 0; s1 <= max_main; ++s1) {
       for (int p = 0; p <= 5; ++p) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "kb/cell_order.h"
@@ -52,13 +53,14 @@ bool StoreIntoEmptyTable(KnowledgeBase& kb, std::span<const BatchItem> items,
   const UnclearedVector<CellOrdered> order = CellOrder(
       n, table.max_main(), [&](uint32_t i) { return items[i].s1; },
       [&](uint32_t i) { return items[i].p; });
-  // The pairs in cell order, one an item, and the cells of each part of
+  // The pairs in cell order, one an item (as the table's slots), and the
+  // cells of each part of
   // whole cells; an item that one by one would be found present (an
   // earlier item of its cell with its second substrate and text) or find
   // its cell full refuses the lot.
   const std::vector<size_t> bounds = CellPartBounds(order, parts);
   const auto pair_count = static_cast<size_t>(table.pair_count());
-  PartArray<MethodPair> pairs = PartArray<MethodPair>::Unset(n);
+  UnclearedVector<int32_t> slots(2 * n);
   std::vector<std::vector<CellRun>> part_cells(parts);
   RunParts(parts, [&](size_t part) {
     std::vector<CellRun>& cells = part_cells[part];
@@ -81,14 +83,15 @@ bool StoreIntoEmptyTable(KnowledgeBase& kb, std::span<const BatchItem> items,
         }
         const BatchItem& item = items[order[j].item];
         for (size_t e = k; e < j; ++e) {
-          if (pairs[e].second_substrate == item.s2 &&
+          if (slots[2 * e] == item.s2 &&
               items[order[e].item].text == item.text) {
             refused[part] = 1;
             return;
           }
         }
-        pairs.Set(
-            j, {item.s2, first_number + static_cast<int32_t>(order[j].item)});
+        SparseReactionTable::PutPair(
+            slots, j,
+            {item.s2, first_number + static_cast<int32_t>(order[j].item)});
       }
       cells.push_back({head.s1, head.p, static_cast<uint32_t>(cell_end - k)});
       k = cell_end;
@@ -128,7 +131,7 @@ bool StoreIntoEmptyTable(KnowledgeBase& kb, std::span<const BatchItem> items,
   }
   kb.DescriptionCount += static_cast<int32_t>(n);
 
-  table.Assign(JoinedInParts(part_cells), pairs);
+  table.Assign(JoinedInParts(part_cells), std::move(slots));
   return true;
 }
 
