@@ -94,8 +94,6 @@ class DescriptionTable {
   // Makes room for `bytes` more bytes of text, so that storing them never
   // moves the buffer (nor holds it twice while it grows).
   void Reserve(size_t bytes) { buffer_.reserve(buffer_.size() + bytes); }
-  // Stores `text` as entry `number` (within size()). `text` may be a view
-  // into this table: append copies it before the old buffer is freed.
   // Whether `text` lies inside the adopted text (Set records it in place).
   bool Adopted(std::string_view text) const {
     const std::less_equal<const char*> at_most;
@@ -103,6 +101,8 @@ class DescriptionTable {
            at_most(text.data() + text.size(),
                    adopted_.data() + adopted_.size());
   }
+  // Stores `text` as entry `number` (within size()). `text` may be a view
+  // into this table: append copies it before the old buffer is freed.
   void Set(size_t number, std::string_view text) {
     if (Adopted(text)) {
       spans_[number] = {

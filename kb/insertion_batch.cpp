@@ -246,24 +246,19 @@ void InsertionBatch::Apply(KnowledgeBase& kb) const {
   SparseReactionTable& table = kb.ReactionTable;
   const size_t item_count = items_.size();
   const size_t parts = PartCount(item_count, items_per_part_);
-  // The bytes of the new texts that lie outside the adopted text.
-  std::vector<size_t> part_bytes(parts, 0);
-  RunPartsOver(item_count, parts, [&](size_t i, size_t part) {
-    if (new_numbers_[i] > 0 && !kb.Descriptions.Adopted(items_[i].text)) {
-      part_bytes[part] += items_[i].text.size();
-    }
-  });
-  size_t bytes = 0;
-  for (const size_t b : part_bytes) bytes += b;
-  kb.Descriptions.Reserve(bytes);
   // (Only stored items have new numbers.)
+  const TextsOutside outside =
+      TextsOutsideAdopted(kb, item_count, parts, [&](size_t i) {
+        return new_numbers_[i] > 0 ? &items_[i].text : nullptr;
+      });
+  kb.Descriptions.Reserve(outside.bytes);
   auto store = [&](size_t i) {
     if (new_numbers_[i] > 0) {
       kb.Descriptions.Set(static_cast<size_t>(new_numbers_[i]), items_[i].text);
     }
   };
   auto stored = [](const ChangedCell& c) { return c.stored; };
-  if (bytes == 0) {
+  if (outside.count == 0) {
     // Every new text lies in the adopted text, so storing one writes its
     // own entry only: the items are stored in parts at once, the counts
     // added atomically.

@@ -24,6 +24,7 @@
 #include "kb/cell_order.h"
 #include "kb/insert_method.h"
 #include "kb/knowledge_base.h"
+#include "kb/parallel_parts.h"
 #include "kb/part_array.h"
 
 namespace kompendium {
@@ -52,6 +53,34 @@ inline void AddAtomically(int32_t& counter, int32_t n) {
   std::atomic_ref<int32_t>(counter).fetch_add(n, std::memory_order_relaxed);
 }
 inline void AddInPlace(int32_t& counter, int32_t n) { counter += n; }
+
+// The new texts of `n` items that lie outside the adopted text of `kb`'s
+// descriptions, and their bytes; new_text(i) is item i's new text, or null
+// for an item that stores none. Only when no text lies outside (an empty
+// one too: storing it appends to the table's own buffer) may the texts be
+// stored in parts at once, each writing its own entry only.
+struct TextsOutside {
+  size_t count = 0;
+  size_t bytes = 0;
+};
+template <typename NewText>
+TextsOutside TextsOutsideAdopted(const KnowledgeBase& kb, size_t n,
+                                 size_t parts, NewText new_text) {
+  std::vector<TextsOutside> part_outside(parts);
+  RunPartsOver(n, parts, [&](size_t i, size_t part) {
+    const std::string_view* text = new_text(i);
+    if (text != nullptr && !kb.Descriptions.Adopted(*text)) {
+      ++part_outside[part].count;
+      part_outside[part].bytes += text->size();
+    }
+  });
+  TextsOutside outside;
+  for (const TextsOutside& o : part_outside) {
+    outside.count += o.count;
+    outside.bytes += o.bytes;
+  }
+  return outside;
+}
 
 // One insertion: the method "s1 + s2 -> p".
 struct BatchItem {

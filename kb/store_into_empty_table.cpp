@@ -102,16 +102,10 @@ bool StoreIntoEmptyTable(KnowledgeBase& kb, std::span<const BatchItem> items,
   // Every item goes in. The texts: in parts at once when they all lie in
   // the adopted text (storing one writes its own entry only), else in
   // order into the table's own buffer, made large enough first.
-  std::vector<size_t> part_bytes(parts, 0);
-  RunPartsOver(n, parts, [&](size_t i, size_t part) {
-    if (!kb.Descriptions.Adopted(items[i].text)) {
-      part_bytes[part] += items[i].text.size();
-    }
-  });
-  size_t bytes = 0;
-  for (const size_t b : part_bytes) bytes += b;
+  const TextsOutside outside = TextsOutsideAdopted(
+      kb, n, parts, [&](size_t i) { return &items[i].text; });
   auto cell_pairs = [](const CellRun& c) { return c.pairs; };
-  if (bytes == 0) {
+  if (outside.count == 0) {
     RunPartsOver(n, parts, [&](size_t i, size_t) {
       kb.Descriptions.Set(static_cast<size_t>(first_number) + i, items[i].text);
     });
@@ -120,7 +114,7 @@ bool StoreIntoEmptyTable(KnowledgeBase& kb, std::span<const BatchItem> items,
                       cell_pairs, AddAtomically);
     });
   } else {
-    kb.Descriptions.Reserve(bytes);
+    kb.Descriptions.Reserve(outside.bytes);
     for (size_t i = 0; i < n; ++i) {
       kb.Descriptions.Set(static_cast<size_t>(first_number) + i, items[i].text);
     }
