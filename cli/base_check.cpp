@@ -25,6 +25,7 @@
 #include "kb/part_array.h"
 #include "kb/record_parts.h"
 #include "kb/reverse_augmentation.h"
+#include "kb/store_into_empty_table.h"
 #include "kb/substance_lists.h"
 #include "kb/table_memory.h"
 
@@ -530,18 +531,27 @@ class Checker {
         items.Set(at++, {f.s1, f.p, f.s2, -1, runs[run][k].d});
       }
     });
-    const InsertionBatch batch(kb_, items);
-    const bool at_once = batch.first_fatal() == items.size();
-    if (at_once) batch.Apply(kb_);
+    // Into an empty table, records that all go in are stored in one pass,
+    // item k with description number first_number + k.
+    const int32_t first_number = kb_.DescriptionCount + 1;
+    const bool stored_all = StoreIntoEmptyTable(kb_, items);
+    std::optional<InsertionBatch> batch;
+    if (!stored_all) batch.emplace(kb_, items);
+    const bool at_once = stored_all || batch->first_fatal() == items.size();
+    if (at_once && !stored_all) batch->Apply(kb_);
     size_t next_item = 0;
     for (size_t run = 0; run < n; ++run) {
       for (size_t k = 0; k < runs[run].size(); ++k) {
         const PendingRecord& r = runs[run][k];
         InsertResult result = found[run][k];
         if (result.outcome == InsertOutcome::kStored) {
-          result = at_once ? batch.results()[next_item]
-                           : InsertMethodCodes(kb_, result.s1, result.p,
-                                               result.s2, r.d);
+          if (stored_all) {
+            result.description = first_number + static_cast<int32_t>(next_item);
+          } else {
+            result = at_once ? batch->results()[next_item]
+                             : InsertMethodCodes(kb_, result.s1, result.p,
+                                                 result.s2, r.d);
+          }
           ++next_item;
         }
         Report(file, r.line, result, r.s1, r.p, r.s2, r.d);
