@@ -3,7 +3,8 @@
 // recorded.
 //
 // Flat, for the loading of large bases: a single open-addressing table
-// (linear probing, power-of-two size, at most half full) holds for each
+// (linear probing, power-of-two size, at most half full, or three quarters
+// while small enough for the cache to hold it) holds for each
 // name its hash, its index and its bytes. A lookup hashes the name once and
 // probes neighbouring slots of one array, comparing the stored hash before
 // any bytes; nothing is allocated per name beyond the table's own growth by
@@ -47,7 +48,7 @@ class NameIndex {
   void Reserve(size_t names, size_t bytes) {
     arena_.reserve(arena_.size() + bytes);
     size_t slots = slots_.empty() ? kInitialSlots : slots_.size();
-    while (slots < 2 * (used_ + names)) slots *= 2;
+    while (TooFull(used_ + names, slots)) slots *= 2;
     if (slots > slots_.size()) GrowTo(slots);
   }
 
@@ -200,6 +201,14 @@ class NameIndex {
   }
 
   static constexpr size_t kInitialSlots = 64;
+  // Up to this many slots (4 MB) a table may be three quarters full: the
+  // cache holds it, so its longer probes cost little, and the two lists at
+  // the format's limits take 3 MB of slots instead of 6. Larger tables stay
+  // at most half full, where every probe may wait for memory.
+  static constexpr size_t kSmallSlots = size_t{1} << 16;
+  static bool TooFull(size_t names, size_t slots) {
+    return slots <= kSmallSlots ? 4 * names > 3 * slots : 2 * names > slots;
+  }
   // Names worth adding in parts at once.
   static constexpr size_t kNamesPerPart = size_t{1} << 10;
   // How many names ahead AddAllKept fetches the slots.
@@ -224,7 +233,7 @@ class NameIndex {
   // The empty slot where `name` goes, counted as used; null when an earlier
   // index holds it already (the first listing wins).
   Slot* FreeSlotFor(std::string_view name, uint64_t hash) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
+    if (TooFull(used_ + 1, slots_.size())) Grow();
     size_t i = Home(hash);
     for (; slots_[i].index != 0; i = Next(i)) {
       if (Holds(slots_[i], hash, name)) return nullptr;
