@@ -131,7 +131,7 @@ class SparseReactionTable {
   // pass instead of a hash probe, and maybe a move of the cell, for every
   // pair.
   void Assign(std::span<const CellRun> cells, UnclearedVector<int32_t> slots);
-  // The value at slot `2 * pair` and `2 * pair + 1` of Assign's slots.
+  // Writes pair number `pair` (from 0) into slots made for Assign.
   static void PutPair(UnclearedVector<int32_t>& slots, size_t pair,
                       const MethodPair& m) {
     slots[2 * pair] = m.second_substrate;

@@ -54,10 +54,9 @@ bool StoreIntoEmptyTable(KnowledgeBase& kb, std::span<const BatchItem> items,
       n, table.max_main(), [&](uint32_t i) { return items[i].s1; },
       [&](uint32_t i) { return items[i].p; });
   // The pairs in cell order, one an item (as the table's slots), and the
-  // cells of each part of
-  // whole cells; an item that one by one would be found present (an
-  // earlier item of its cell with its second substrate and text) or find
-  // its cell full refuses the lot.
+  // cells of each part of whole cells; an item that one by one would be
+  // found present (an earlier item of its cell with its second substrate
+  // and text) or find its cell full refuses the lot.
   const std::vector<size_t> bounds = CellPartBounds(order, parts);
   const auto pair_count = static_cast<size_t>(table.pair_count());
   UnclearedVector<int32_t> slots(2 * n);
