@@ -33,6 +33,10 @@ namespace kompendium {
 
 namespace {
 
+// The fewest listings worth a part of their own, when the later listings
+// of names are looked for.
+constexpr size_t kListingsPerPart = size_t{1} << 12;
+
 // The line of a byte offset, for offsets that never go backwards. A line end
 // is CR LF, a lone CR or a lone LF, as the item reader takes them.
 class LineCounter {
@@ -225,13 +229,17 @@ class Checker {
                      kb_.MainIndex, kb_.MainCount},
                     {kAuxListEnd, "surowcow pomocniczych", kb_.AuxNames,
                      kb_.AuxIndex, kb_.AuxCount}};
+    // Each listing's line, over both lists: first_line holds a name's
+    // first listing by its number here.
+    std::vector<int> listing_lines;
     for (List& list : lists) {
       // The list's names and their lines first; then their places in the
-      // table and their hashes in parts at once; then, in order, where each
-      // was listed first and its place in the index, with the slots of the
-      // names ahead fetched. Both indexes refer to the table's bytes.
+      // table and their hashes in parts at once; then both indexes in parts
+      // at once (the first listing wins), and the later listings of a name
+      // found in parts at once and reported in order. Both indexes refer
+      // to the table's bytes.
       std::vector<std::string_view> listed;
-      std::vector<int> listed_lines;
+      const size_t first_listing = listing_lines.size();
       bool past_end = false;
       for (;;) {
         const int line = lines.ItemLine(items.position());
@@ -243,42 +251,49 @@ class Checker {
         item = items.Kept(item, list.names.Decoded());
         if (item == list.end_mark) break;
         listed.push_back(item);
-        listed_lines.push_back(line);
+        listing_lines.push_back(line);
       }
       const size_t largest = list.names.size() - 1;
       const size_t n = listed.size();
       const PartArray<uint64_t> hashes = KeepAndHashNames(listed, list.names);
-      first_line.Reserve(n, 0);
-      list.index.Reserve(std::min(n, largest), 0);
-      constexpr size_t kLookAhead = 16;
-      for (size_t k = 0; k < n; ++k) {
-        if (k + kLookAhead < n) {
-          first_line.PrefetchSlot(hashes[k + kLookAhead]);
-          list.index.PrefetchSlot(hashes[k + kLookAhead]);
+      first_line.AddAllKept(listed, hashes,
+                            static_cast<int32_t>(first_listing + 1));
+      list.index.AddAllKept(
+          std::span<const std::string_view>(listed).first(std::min(n, largest)),
+          std::span<const uint64_t>(hashes.data(), std::min(n, largest)), 1);
+      const size_t parts = PartCount(n, kListingsPerPart);
+      std::vector<std::vector<size_t>> part_later(parts);
+      RunPartsOver(n, parts, [&](size_t k, size_t part) {
+        const auto own = static_cast<int32_t>(first_listing + k + 1);
+        if (first_line.Find(listed[k], hashes[k]) != own) {
+          part_later[part].push_back(k);
         }
-        const std::string_view item = listed[k];
-        const int line = listed_lines[k];
-        const size_t count = k + 1;
-        const int32_t seen = first_line.Find(item, hashes[k]);
-        if (seen != 0) {
-          Add(false, file, line,
-              "Nazwa *" + std::string(item) + "* jest juz na liscie (linia " +
-                  std::to_string(seen) + "); kazde wyszukanie znajdzie tamta.");
-        } else {
-          first_line.AddKept(item, hashes[k], line);
-        }
-        if (count > largest) {
-          if (count == largest + 1) {
-            Add(true, file, line,
-                std::string("Za dluga lista ") + list.what + " w pliku *" +
-                    file + "*: nazwa nr " + std::to_string(count) + " *" +
-                    std::string(item) +
-                    "* poza tablica (indeks poza zakresem 1.." +
-                    std::to_string(largest) + ").");
+      });
+      const int* const list_lines = listing_lines.data() + first_listing;
+      auto report_later = [&](size_t k) {
+        const int32_t seen = first_line.Find(listed[k], hashes[k]);
+        Add(false, file, list_lines[k],
+            "Nazwa *" + std::string(listed[k]) +
+                "* jest juz na liscie (linia " +
+                std::to_string(listing_lines[static_cast<size_t>(seen - 1)]) +
+                "); kazde wyszukanie znajdzie tamta.");
+      };
+      // In the order of the list, the name beyond the table's room after
+      // the later listings before it and its own.
+      bool too_long_reported = n <= largest;
+      for (const std::vector<size_t>& later : part_later) {
+        for (const size_t k : later) {
+          if (!too_long_reported && k > largest) {
+            ReportTooLong(file, list, largest, listed[largest],
+                          list_lines[largest]);
+            too_long_reported = true;
           }
-          continue;
+          report_later(k);
         }
-        list.index.AddKept(item, hashes[k], static_cast<int32_t>(count));
+      }
+      if (!too_long_reported) {
+        ReportTooLong(file, list, largest, listed[largest],
+                      list_lines[largest]);
       }
       list.count = static_cast<int32_t>(std::min(n, largest));
       if (past_end) {
@@ -289,6 +304,18 @@ class Checker {
       }
     }
     return true;
+  }
+
+  // The first name of a list beyond the room of its table (number
+  // largest + 1), in the loader's words.
+  template <typename List>
+  void ReportTooLong(const std::string& file, const List& list, size_t largest,
+                     std::string_view item, int line) {
+    Add(true, file, line,
+        std::string("Za dluga lista ") + list.what + " w pliku *" + file +
+            "*: nazwa nr " + std::to_string(largest + 1) + " *" +
+            std::string(item) + "* poza tablica (indeks poza zakresem 1.." +
+            std::to_string(largest) + ").");
   }
 
   // The loader's words for the name of a record that is not listed.

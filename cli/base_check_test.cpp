@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "kb/kb_test_support.h"
 
@@ -76,6 +79,91 @@ TEST(BaseCheckTest, FindsTheSameInAnyNumberOfParts) {
       EXPECT_EQ(CheckBase(folder.path(), std::nullopt, parts), one)
           << c.what << " in " << parts << " parts";
     }
+  }
+}
+
+// The lists' problems against a plain reading of them, in order: every
+// later listing of a name (in its own list or in both) names the line of
+// its first, and the first name beyond the room of the main list's table
+// is an error in its place among them (after a later listing on its own
+// line). Lists of thousands of names are looked through in parts.
+TEST(BaseCheckTest, ReportsEveryLaterListingAndAListTooLongInListOrder) {
+  const struct {
+    const char* what;
+    int main_names;
+    int max_main;
+    int aux_names;
+  } cases[] = {
+      {"short lists", 12, 20, 6},
+      {"long lists", 10000, 20000, 3000},
+      {"a main list beyond its table", 10000, 7000, 3000},
+      {"the first name beyond it a later listing", 10000, 7003, 3000},
+  };
+  for (const auto& c : cases) {
+    // Every seventh main name repeats an earlier one; of the auxiliary
+    // ones, every fifth repeats a main name and every fifth an earlier
+    // auxiliary one.
+    std::vector<std::string> main_list;
+    for (int i = 0; i < c.main_names; ++i) {
+      main_list.push_back("s" + std::to_string(i % 7 == 3 ? i / 2 : i));
+    }
+    std::vector<std::string> aux_list;
+    for (int j = 0; j < c.aux_names; ++j) {
+      aux_list.push_back(j % 5 == 0   ? "s" + std::to_string(3 * j)
+                         : j % 5 == 1 ? "a" + std::to_string(j / 2)
+                                      : "a" + std::to_string(j));
+    }
+    std::string lists;
+    std::vector<BaseProblem> expected;
+    std::map<std::string, int> first_line;
+    int line = 0;
+    auto list = [&](const std::vector<std::string>& names, const char* end,
+                    int largest, const char* what) {
+      for (size_t k = 0; k < names.size(); ++k) {
+        lists += names[k] + "\r\n";
+        ++line;
+        if (const auto seen = first_line.find(names[k]);
+            seen != first_line.end()) {
+          expected.push_back({false, "lista.txt", line,
+                              "Nazwa *" + names[k] +
+                                  "* jest juz na liscie (linia " +
+                                  std::to_string(seen->second) +
+                                  "); kazde wyszukanie znajdzie tamta."});
+        } else {
+          first_line[names[k]] = line;
+        }
+        if (k == static_cast<size_t>(largest)) {
+          expected.push_back({true, "lista.txt", line,
+                              std::string("Za dluga lista ") + what +
+                                  " w pliku *lista.txt*: nazwa nr " +
+                                  std::to_string(largest + 1) + " *" +
+                                  names[k] +
+                                  "* poza tablica (indeks poza zakresem 1.." +
+                                  std::to_string(largest) + ")."});
+        }
+      }
+      lists += std::string(end) + "\r\n";
+      ++line;
+    };
+    list(main_list, "koniecsurowcowglownych", c.max_main, "surowcow glownych");
+    list(aux_list, "koniecpomocniczych", 50000, "surowcow pomocniczych");
+
+    testing_support::TempFolder folder;
+    char config[200];
+    std::snprintf(config, sizeof config,
+                  "MaxMain,%d\r\nMaxAux,50000\r\nMaxDescriptions,20\r\n"
+                  "Metody,2\r\nBaza,baza.txt\r\nSurowce,lista.txt\r\n"
+                  "Listing,T\r\n",
+                  c.max_main);
+    folder.Write("CONFIG.SYN", config);
+    folder.Write("lista.txt", lists);
+    folder.Write("baza.txt", Record("s0", "s1", "a2", "jeden"));
+    std::vector<BaseProblem> found;
+    for (const BaseProblem& problem : CheckBase(folder.path())) {
+      if (problem.file == "lista.txt") found.push_back(problem);
+    }
+    EXPECT_GT(expected.size(), 2u) << c.what;
+    EXPECT_EQ(found, expected) << c.what;
   }
 }
 
