@@ -83,16 +83,23 @@ TEST(RunPartsTest, NestedAndConcurrentCallsRunAllTheirParts) {
   }
 }
 
-// How many threads ran 64 parts of a millisecond each.
+// How many threads ran 64 parts of a millisecond each: the most of up to
+// five calls, as on a machine busy with other work the threads may not get
+// a core before the calling thread has run every part of one.
 size_t ThreadsUsed() {
-  std::vector<std::thread::id> ran_on(64);
-  RunParts(ran_on.size(), [&](size_t i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ran_on[i] = std::this_thread::get_id();
-  });
-  std::sort(ran_on.begin(), ran_on.end());
-  return static_cast<size_t>(std::unique(ran_on.begin(), ran_on.end()) -
-                             ran_on.begin());
+  size_t most = 0;
+  for (int call = 0; call < 5 && most <= 1; ++call) {
+    std::vector<std::thread::id> ran_on(64);
+    RunParts(ran_on.size(), [&](size_t i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ran_on[i] = std::this_thread::get_id();
+    });
+    std::sort(ran_on.begin(), ran_on.end());
+    most = std::max(
+        most, static_cast<size_t>(std::unique(ran_on.begin(), ran_on.end()) -
+                                  ran_on.begin()));
+  }
+  return most;
 }
 
 // The parts share the cores, in this process and in a child made by fork,
