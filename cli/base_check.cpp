@@ -214,7 +214,8 @@ class Checker {
     kb_.MainNames.Adopt(data->bytes);
     kb_.AuxNames.Adopt(data->bytes);
     // Where each name was listed first, over both lists (a name index
-    // whose "index" is the line: the first listing wins).
+    // whose "index" is the listing's number in listing_lines below: the
+    // first listing wins).
     NameIndex first_line;
     struct List {
       const char* end_mark;
@@ -262,39 +263,38 @@ class Checker {
           std::span<const std::string_view>(listed).first(std::min(n, largest)),
           std::span<const uint64_t>(hashes.data(), std::min(n, largest)), 1);
       const size_t parts = PartCount(n, kListingsPerPart);
-      std::vector<std::vector<size_t>> part_later(parts);
+      // Each later listing k with the number of its name's first.
+      std::vector<std::vector<std::pair<size_t, int32_t>>> part_later(parts);
       RunPartsOver(n, parts, [&](size_t k, size_t part) {
         const auto own = static_cast<int32_t>(first_listing + k + 1);
-        if (first_line.Find(listed[k], hashes[k]) != own) {
-          part_later[part].push_back(k);
-        }
+        const int32_t first = first_line.Find(listed[k], hashes[k]);
+        if (first != own) part_later[part].push_back({k, first});
       });
       const int* const list_lines = listing_lines.data() + first_listing;
-      auto report_later = [&](size_t k) {
-        const int32_t seen = first_line.Find(listed[k], hashes[k]);
-        Add(false, file, list_lines[k],
-            "Nazwa *" + std::string(listed[k]) +
-                "* jest juz na liscie (linia " +
-                std::to_string(listing_lines[static_cast<size_t>(seen - 1)]) +
-                "); kazde wyszukanie znajdzie tamta.");
-      };
       // In the order of the list, the name beyond the table's room after
       // the later listings before it and its own.
       bool too_long_reported = n <= largest;
-      for (const std::vector<size_t>& later : part_later) {
-        for (const size_t k : later) {
-          if (!too_long_reported && k > largest) {
-            ReportTooLong(file, list, largest, listed[largest],
-                          list_lines[largest]);
-            too_long_reported = true;
-          }
-          report_later(k);
+      auto report_too_long = [&] {
+        Add(true, file, list_lines[largest],
+            std::string("Za dluga lista ") + list.what + " w pliku *" + file +
+                "*: nazwa nr " + std::to_string(largest + 1) + " *" +
+                std::string(listed[largest]) +
+                "* poza tablica (indeks poza zakresem 1.." +
+                std::to_string(largest) + ").");
+        too_long_reported = true;
+      };
+      for (const auto& later : part_later) {
+        for (const auto& [k, first] : later) {
+          if (!too_long_reported && k > largest) report_too_long();
+          Add(false, file, list_lines[k],
+              "Nazwa *" + std::string(listed[k]) +
+                  "* jest juz na liscie (linia " +
+                  std::to_string(
+                      listing_lines[static_cast<size_t>(first - 1)]) +
+                  "); kazde wyszukanie znajdzie tamta.");
         }
       }
-      if (!too_long_reported) {
-        ReportTooLong(file, list, largest, listed[largest],
-                      list_lines[largest]);
-      }
+      if (!too_long_reported) report_too_long();
       list.count = static_cast<int32_t>(std::min(n, largest));
       if (past_end) {
         Add(true, file, lines.LastLine(),
@@ -304,18 +304,6 @@ class Checker {
       }
     }
     return true;
-  }
-
-  // The first name of a list beyond the room of its table (number
-  // largest + 1), in the loader's words.
-  template <typename List>
-  void ReportTooLong(const std::string& file, const List& list, size_t largest,
-                     std::string_view item, int line) {
-    Add(true, file, line,
-        std::string("Za dluga lista ") + list.what + " w pliku *" + file +
-            "*: nazwa nr " + std::to_string(largest + 1) + " *" +
-            std::string(item) + "* poza tablica (indeks poza zakresem 1.." +
-            std::to_string(largest) + ").");
   }
 
   // The loader's words for the name of a record that is not listed.
