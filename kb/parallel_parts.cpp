@@ -36,9 +36,10 @@ inline void PauseInLoop() {
 }
 
 // One call's parts, on the calling thread's stack: each thread that takes
-// part in it claims the next part until none is left.
+// part in it makes the next claim (ClaimedPart's) until none is left.
 struct Job {
   size_t parts = 0;
+  size_t groups = 1;  // runs of neighbouring parts, one for each thread
   void* context = nullptr;
   void (*run)(void*, size_t) = nullptr;
   std::atomic<size_t> next{0};
@@ -58,10 +59,12 @@ void AwaitChange(const std::atomic<T>& value, T old) {
 }
 
 void TakeParts(Job& job) {
+  const size_t claims = PartClaims(job.parts, job.groups);
   for (;;) {
-    const size_t i = job.next.fetch_add(1, std::memory_order_relaxed);
-    if (i >= job.parts) return;
-    job.run(job.context, i);
+    const size_t c = job.next.fetch_add(1, std::memory_order_relaxed);
+    if (c >= claims) return;
+    const size_t i = ClaimedPart(c, job.parts, job.groups);
+    if (i < job.parts) job.run(job.context, i);
   }
 }
 
@@ -225,6 +228,7 @@ void StartPartThreads() {
 void RunPartsOf(size_t parts, void* context, void (*run)(void*, size_t)) {
   Job job;
   job.parts = parts;
+  job.groups = std::clamp<size_t>(PartThreads(), 1, std::max<size_t>(parts, 1));
   job.context = context;
   job.run = run;
   if (parts > 1 && PartThreads() > 1 && ProcessPool().Run(job)) return;

@@ -38,6 +38,27 @@ inline size_t PartBegin(size_t size, size_t parts, size_t i) {
   return static_cast<size_t>(static_cast<unsigned __int128>(size) * i / parts);
 }
 
+// The part that claim `claim` (counted from 0) of a call takes: the
+// order in which threads take the `parts` parts. The parts are cut into
+// `groups` runs of neighbours (one for each thread, 1 or more), and claim
+// c takes part c / groups of run c % groups, so that the parts running at
+// once lie a run apart. Returns `parts` for a claim that takes none (the
+// missing last part of a shorter run); the claims past the last part's are
+// from PartClaims(parts, groups) on.
+//
+// Why: threads filling one fresh array part by part touch its pages for the
+// first time, and the system maps each page under a lock shared by 2 MB of
+// neighbouring address space. Neighbouring parts at once queue for it;
+// loading a base of a million records took a tenth longer so.
+inline size_t ClaimedPart(size_t claim, size_t parts, size_t groups) {
+  const size_t run = claim % groups;
+  const size_t part = PartBegin(parts, groups, run) + claim / groups;
+  return part < PartBegin(parts, groups, run + 1) ? part : parts;
+}
+inline size_t PartClaims(size_t parts, size_t groups) {
+  return groups * ((parts + groups - 1) / groups);
+}
+
 // The address space the threads take once started, when they are not
 // running yet (0 when they are, or when there are none): a stack each, and
 // without an address-space limit the arena the C library's allocator
@@ -54,12 +75,12 @@ int64_t PartThreadsAddressSpaceToCome();
 // passes, the configuration and the tables, run meanwhile).
 void StartPartThreads();
 
-// Runs run(context, i) once for every part i in 0..parts-1 and returns
-// when all have ended; `run` must not throw. The calling thread takes
-// parts too. The waiting threads take the rest; while they serve another
-// call (from another thread, or from inside a part), or when none could be
-// started, the calling thread takes them all. A child process made by
-// fork starts threads of its own.
+// Runs run(context, i) once for every part i in 0..parts-1, in no order
+// (ClaimedPart's), and returns when all have ended; `run` must not throw.
+// The calling thread takes parts too. The waiting threads take the rest;
+// while they serve another call (from another thread, or from inside a
+// part), or when none could be started, the calling thread takes them all.
+// A child process made by fork starts threads of its own.
 void RunPartsOf(size_t parts, void* context, void (*run)(void*, size_t));
 
 // Runs work(i) for every part i in 0..parts-1, as RunPartsOf does. An

@@ -42,6 +42,43 @@ TEST(RunPartsTest, RunsEveryPartOnce) {
   }
 }
 
+// The claims of a call take every part once, and the parts of claims made
+// at once (fewer than `groups` claims apart, one for each thread) lie far
+// apart.
+TEST(RunPartsTest, ClaimsTakeEveryPartOnceAndSpreadTheOnesAtOnce) {
+  struct Case {
+    size_t parts, groups;
+  };
+  for (const Case c : {Case{1, 1}, Case{5, 1}, Case{3, 15}, Case{15, 15},
+                       Case{16, 15}, Case{29, 15}, Case{60, 15}, Case{61, 15},
+                       Case{7, 3}, Case{256, 64}, Case{1000, 7}}) {
+    const size_t claims = PartClaims(c.parts, c.groups);
+    std::vector<int> taken(c.parts, 0);
+    std::vector<size_t> part_of(claims);
+    for (size_t claim = 0; claim < claims; ++claim) {
+      part_of[claim] = ClaimedPart(claim, c.parts, c.groups);
+      if (part_of[claim] == c.parts) continue;
+      ASSERT_LT(part_of[claim], c.parts) << c.parts << " parts, " << claim;
+      ++taken[part_of[claim]];
+    }
+    EXPECT_EQ(taken, std::vector<int>(c.parts, 1))
+        << c.parts << " parts in " << c.groups;
+    // Runs of q or q + 1 parts: a claim's part and the next run's part of
+    // the claim before lie q - 1 apart.
+    const size_t q = c.parts / c.groups;
+    const size_t apart = q > 1 ? q - 1 : 1;
+    for (size_t k = 0; k < claims; ++k) {
+      for (size_t j = k + 1; j < std::min(claims, k + c.groups); ++j) {
+        if (part_of[k] == c.parts || part_of[j] == c.parts) continue;
+        const size_t d = part_of[k] > part_of[j] ? part_of[k] - part_of[j]
+                                                 : part_of[j] - part_of[k];
+        EXPECT_GE(d, apart) << c.parts << " parts in " << c.groups
+                            << ": claims " << k << " and " << j;
+      }
+    }
+  }
+}
+
 TEST(RunPartsTest, ThrowsTheLowestPartsErrorAfterAllHaveRun) {
   std::atomic<int> ran{0};
   try {
