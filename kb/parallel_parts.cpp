@@ -195,11 +195,30 @@ size_t PoolThreads() {
   return std::min(threads, static_cast<size_t>(room / 8 / DefaultStackBytes()));
 }
 
+// The room the C library's allocator takes beyond a request when it grows
+// a heap. By default it grows one by little more than each request, and a
+// dozen threads filling their parts' vectors then grow their heaps
+// hundreds of times in a loading, each time a system call that holds up
+// the page faults of every thread (and drops and takes pages again at
+// the heap's top). In steps of this size a base of a million records loads
+// in a fifth less time, for a peak 6 % higher (624 MB against 586, the
+// heaps' tops keeping freed pages up to a step). Setting it also fixes
+// the size from which blocks are mapped on their own at 128 KB (the
+// allocator would otherwise raise it as large blocks are freed), so a
+// query's large arrays always go back to the system when freed.
+constexpr int kHeapStepBytes = 16 << 20;
+
 Pool& ProcessPool() {
   const pid_t self = ::getpid();
   std::lock_guard<std::mutex> lock(pool_starting);
   if (pool == nullptr || pool_owner != self) {
-    if (AddressSpaceLimited()) mallopt(M_ARENA_MAX, 1);
+    // (Not under an address-space limit: there the room counts against it,
+    // and the threads share one heap anyway.)
+    if (AddressSpaceLimited()) {
+      mallopt(M_ARENA_MAX, 1);
+    } else {
+      mallopt(M_TOP_PAD, kHeapStepBytes);
+    }
     pool = new Pool(PoolThreads());
     pool_owner = self;
   }
