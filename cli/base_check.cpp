@@ -215,8 +215,12 @@ class Checker {
     kb_.AuxNames.Adopt(data->bytes);
     // Where each name was listed first, over both lists (a name index
     // whose "index" is the listing's number in listing_lines below: the
-    // first listing wins).
+    // first listing wins). A main list within its table needs none: its
+    // index holds each name's first listing by that number already, so
+    // then this one holds the auxiliary names only, and a name is looked
+    // for in the main index first.
     NameIndex first_line;
+    bool main_index_first = false;
     struct List {
       const char* end_mark;
       const char* what;
@@ -257,17 +261,29 @@ class Checker {
       const size_t largest = list.names.size() - 1;
       const size_t n = listed.size();
       const PartArray<uint64_t> hashes = KeepAndHashNames(listed, list.names);
-      first_line.AddAllKept(listed, hashes,
-                            static_cast<int32_t>(first_listing + 1));
+      const bool main = &list.index == &kb_.MainIndex;
+      if (main && n <= largest) {
+        main_index_first = true;
+      } else {
+        first_line.AddAllKept(listed, hashes,
+                              static_cast<int32_t>(first_listing + 1));
+      }
       list.index.AddAllKept(
           std::span<const std::string_view>(listed).first(std::min(n, largest)),
           std::span<const uint64_t>(hashes.data(), std::min(n, largest)), 1);
+      auto first_listing_of = [&](size_t k) {
+        if (main_index_first) {
+          const int32_t in_main = kb_.MainIndex.Find(listed[k], hashes[k]);
+          if (main || in_main != 0) return in_main;
+        }
+        return first_line.Find(listed[k], hashes[k]);
+      };
       const size_t parts = PartCount(n, kListingsPerPart);
       // Each later listing k with the number of its name's first.
       std::vector<std::vector<std::pair<size_t, int32_t>>> part_later(parts);
       RunPartsOver(n, parts, [&](size_t k, size_t part) {
         const auto own = static_cast<int32_t>(first_listing + k + 1);
-        const int32_t first = first_line.Find(listed[k], hashes[k]);
+        const int32_t first = first_listing_of(k);
         if (first != own) part_later[part].push_back({k, first});
       });
       const int* const list_lines = listing_lines.data() + first_listing;

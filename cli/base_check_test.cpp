@@ -93,11 +93,14 @@ TEST(BaseCheckTest, ReportsEveryLaterListingAndAListTooLongInListOrder) {
     int main_names;
     int max_main;
     int aux_names;
+    int max_aux = 50000;
   } cases[] = {
       {"short lists", 12, 20, 6},
       {"long lists", 10000, 20000, 3000},
       {"a main list beyond its table", 10000, 7000, 3000},
       {"the first name beyond it a later listing", 10000, 7003, 3000},
+      {"an auxiliary list beyond its table", 10000, 20000, 3000, 2000},
+      {"both lists beyond their tables", 10000, 7000, 3000, 2000},
   };
   for (const auto& c : cases) {
     // Every seventh main name repeats an earlier one; of the auxiliary
@@ -146,15 +149,15 @@ TEST(BaseCheckTest, ReportsEveryLaterListingAndAListTooLongInListOrder) {
       ++line;
     };
     list(main_list, "koniecsurowcowglownych", c.max_main, "surowcow glownych");
-    list(aux_list, "koniecpomocniczych", 50000, "surowcow pomocniczych");
+    list(aux_list, "koniecpomocniczych", c.max_aux, "surowcow pomocniczych");
 
     testing_support::TempFolder folder;
     char config[200];
     std::snprintf(config, sizeof config,
-                  "MaxMain,%d\r\nMaxAux,50000\r\nMaxDescriptions,20\r\n"
+                  "MaxMain,%d\r\nMaxAux,%d\r\nMaxDescriptions,20\r\n"
                   "Metody,2\r\nBaza,baza.txt\r\nSurowce,lista.txt\r\n"
                   "Listing,T\r\n",
-                  c.max_main);
+                  c.max_main, c.max_aux);
     folder.Write("CONFIG.SYN", config);
     folder.Write("lista.txt", lists);
     folder.Write("baza.txt", Record("s0", "s1", "a2", "jeden"));
