@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -36,6 +37,10 @@ namespace {
 // The fewest listings worth a part of their own, when the later listings
 // of names are looked for.
 constexpr size_t kListingsPerPart = size_t{1} << 12;
+
+// Bytes of the substance list worth a part of their own when its items are
+// read: some 2,000 names.
+constexpr size_t kListBytesPerPart = size_t{1} << 16;
 
 // The line of a byte offset, for offsets that never go backwards. A line end
 // is CR LF, a lone CR or a lone LF, as the item reader takes them.
@@ -204,15 +209,99 @@ class Checker {
     return true;
   }
 
+  // A stretch of the substance list read as items (record_parts.h), each
+  // with the line it begins on, counted from the stretch's first (1); items
+  // that decoding changes kept in its own store.
+  struct ListPart {
+    size_t start = 0;
+    size_t limit = 0;
+    std::vector<std::string_view> items;
+    std::vector<int> lines;
+    std::shared_ptr<std::deque<std::string>> decoded =
+        std::make_shared<std::deque<std::string>>();
+    bool reached_limit = false;
+    size_t stop = 0;
+    int stop_line = 1;  // the line of `stop`, counted so
+  };
+
+  static void ReadListPart(ItemReader items, std::string_view text,
+                           ListPart& part) {
+    items.Seek(part.start);
+    LineCounter lines(text.substr(part.start));
+    part.stop = part.start;
+    for (;;) {
+      const int line = lines.ItemLine(items.position() - part.start);
+      std::string_view raw;
+      if (!items.ReadRaw(raw)) break;
+      part.items.push_back(items.Kept(raw, *part.decoded));
+      part.lines.push_back(line);
+      part.stop = items.position();
+      if (items.AtEnd()) break;
+      if (part.stop >= part.limit) {
+        part.reached_limit = true;
+        break;
+      }
+    }
+    part.stop_line = lines.LineAt(part.stop - part.start);
+  }
+
   bool SubstanceLists() {
     const std::string& file = kb_.SubstanceListFile;
     std::optional<DataFileText> data = Read(file, list_line_);
     if (!data) return false;
-    ItemReader items = ItemReader::OfText(data->ItemText(), data->encoding);
-    LineCounter lines(data->Text());
+    // Every item of the file with its line, in parts at once, as one pass
+    // from the start reads them; then the lists one after another.
+    const std::string_view text = data->ItemText();
+    const ItemReader reader = ItemReader::OfText(text, data->encoding);
+    std::vector<ListPart> guessed;
+    const std::vector<ListPart*> parts =
+        ReadInParts(text, 0, PartCount(text.size(), kListBytesPerPart), guessed,
+                    LineStartAfter,
+                    [&](ListPart& part) { ReadListPart(reader, text, part); });
+    // The line each part begins on, and the number of its first item.
+    std::vector<int> part_lines(parts.size() + 1, 1);
+    std::vector<size_t> part_items(parts.size() + 1, 0);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      part_lines[i + 1] = part_lines[i] + parts[i]->stop_line - 1;
+      part_items[i + 1] = part_items[i] + parts[i]->items.size();
+    }
+    const size_t item_count = part_items.back();
+    // The number of the first item from `from` on that reads `mark`, or
+    // item_count; the parts searched at once.
+    auto find = [&](std::string_view mark, size_t from) {
+      std::vector<size_t> found(parts.size(), item_count);
+      RunParts(parts.size(), [&](size_t i) {
+        const std::vector<std::string_view>& items = parts[i]->items;
+        for (size_t k = from > part_items[i] ? from - part_items[i] : 0;
+             k < items.size(); ++k) {
+          if (items[k] == mark) {
+            found[i] = part_items[i] + k;
+            return;
+          }
+        }
+      });
+      return *std::min_element(found.begin(), found.end());
+    };
+    // Calls take(item, line, k) for items from..to-1, k counted from 0,
+    // each part's share at once.
+    auto for_items = [&](size_t from, size_t to, auto take) {
+      RunParts(parts.size(), [&](size_t i) {
+        const size_t begin = std::max(from, part_items[i]);
+        const size_t end = std::min(to, part_items[i + 1]);
+        for (size_t g = begin; g < end; ++g) {
+          const size_t k = g - part_items[i];
+          take(parts[i]->items[k], part_lines[i] + parts[i]->lines[k] - 1,
+               g - from);
+        }
+      });
+    };
+    size_t next = 0;
     // The names are kept where they lie in the file's text.
     kb_.MainNames.Adopt(data->bytes);
     kb_.AuxNames.Adopt(data->bytes);
+    for (NameTable* table : {&kb_.MainNames, &kb_.AuxNames}) {
+      for (const ListPart* part : parts) table->Keep(part->decoded);
+    }
     // Where each name was listed first, over both lists (a name index
     // whose "index" is the listing's number in listing_lines below: the
     // first listing wins). A main list within its table needs none: its
@@ -236,30 +325,25 @@ class Checker {
                      kb_.AuxIndex, kb_.AuxCount}};
     // Each listing's line, over both lists: first_line holds a name's
     // first listing by its number here.
-    std::vector<int> listing_lines;
+    UnclearedVector<int> listing_lines;
     for (List& list : lists) {
       // The list's names and their lines first; then their places in the
       // table and their hashes in parts at once; then both indexes in parts
       // at once (the first listing wins), and the later listings of a name
       // found in parts at once and reported in order. Both indexes refer
       // to the table's bytes.
-      std::vector<std::string_view> listed;
+      const size_t mark = find(list.end_mark, next);
+      const bool past_end = mark == item_count;
+      const size_t n = mark - next;
       const size_t first_listing = listing_lines.size();
-      bool past_end = false;
-      for (;;) {
-        const int line = lines.ItemLine(items.position());
-        std::string_view item;
-        if (!items.ReadRaw(item)) {
-          past_end = true;
-          break;
-        }
-        item = items.Kept(item, list.names.Decoded());
-        if (item == list.end_mark) break;
-        listed.push_back(item);
-        listing_lines.push_back(line);
-      }
+      UnclearedVector<std::string_view> listed(n);
+      listing_lines.resize(first_listing + n);
+      for_items(next, mark, [&](std::string_view item, int line, size_t k) {
+        listed[k] = item;
+        listing_lines[first_listing + k] = line;
+      });
+      next = mark + 1;
       const size_t largest = list.names.size() - 1;
-      const size_t n = listed.size();
       const PartArray<uint64_t> hashes = KeepAndHashNames(listed, list.names);
       const bool main = &list.index == &kb_.MainIndex;
       if (main && n <= largest) {
@@ -313,7 +397,7 @@ class Checker {
       if (!too_long_reported) report_too_long();
       list.count = static_cast<int32_t>(std::min(n, largest));
       if (past_end) {
-        Add(true, file, lines.LastLine(),
+        Add(true, file, LineCounter(data->Text()).LastLine(),
             "Czytanie poza koncem pliku *" + file +
                 "*: brak znacznika konca listy *" + list.end_mark + "*.");
         return false;

@@ -101,6 +101,8 @@ TEST(BaseCheckTest, ReportsEveryLaterListingAndAListTooLongInListOrder) {
       {"the first name beyond it a later listing", 10000, 7003, 3000},
       {"an auxiliary list beyond its table", 10000, 20000, 3000, 2000},
       {"both lists beyond their tables", 10000, 7000, 3000, 2000},
+      // Some 400 KB: the file's items are read in several parts at once.
+      {"lists read in parts", 50000, 60000, 10000},
   };
   for (const auto& c : cases) {
     // Every seventh main name repeats an earlier one; of the auxiliary
