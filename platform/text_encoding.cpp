@@ -323,7 +323,28 @@ TextCheck CheckFileText(std::string_view bytes,
 }
 
 bool IsAsciiText(std::string_view bytes) {
-  return NextHighByte(bytes, 0) == bytes.size();
+  // Every byte's high bit gathered without a branch per word: every item
+  // of a base is looked at so while it loads, most of them a few dozen
+  // bytes long, and a loop that stops at the first high byte costs a third
+  // more there. Eight bytes at a time, the last eight (which may overlap
+  // the ones before) for the rest.
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  const size_t n = bytes.size();
+  const char* const data = bytes.data();
+  uint64_t seen = 0;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, data + i, 8);
+      seen |= word;
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, data + n - 8, 8);
+    seen |= last;
+  } else {
+    for (size_t i = 0; i < n; ++i) seen |= static_cast<uint8_t>(data[i]);
+  }
+  return (seen & kHighBits) == 0;
 }
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kompendium {
@@ -146,6 +147,23 @@ TEST(TextEncodingTest, CheckInPartsGivesTheVerdictOfOnePass) {
       }
     }
   }
+}
+
+// A high byte anywhere, in texts of every length around the eight bytes
+// looked at together, makes a text more than ASCII.
+TEST(TextEncodingTest, AsciiTextHasNoByteAbove127) {
+  for (size_t n = 0; n <= 40; ++n) {
+    const std::string ascii(n, 'a');
+    EXPECT_TRUE(IsAsciiText(ascii)) << n;
+    for (size_t at = 0; at < n; ++at) {
+      for (const char high : {'\x80', '\xdb', '\xff'}) {
+        std::string text = ascii;
+        text[at] = high;
+        EXPECT_FALSE(IsAsciiText(text)) << n << " bytes, at " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(IsAsciiText(std::string_view("a\0\x7f\r\n", 5)));
 }
 
 TEST(TextEncodingTest, CodePagesRoundTripEveryByte) {
