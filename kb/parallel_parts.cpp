@@ -196,16 +196,18 @@ size_t PoolThreads() {
 }
 
 // The room the C library's allocator takes beyond a request when it grows
-// a heap. By default it grows one by little more than each request, and a
-// dozen threads filling their parts' vectors then grow their heaps
-// hundreds of times in a loading, each time a system call that holds up
-// the page faults of every thread (and drops and takes pages again at
-// the heap's top). In steps of this size a base of a million records loads
-// in a fifth less time, for a peak 6 % higher (624 MB against 586, the
-// heaps' tops keeping freed pages up to a step). Setting it also fixes
-// the size from which blocks are mapped on their own at 128 KB (the
-// allocator would otherwise raise it as large blocks are freed), so a
-// query's large arrays always go back to the system when freed.
+// a heap, and keeps at a heap's top when it shrinks one. By default it
+// grows a heap by little more than each request and gives the top back as
+// soon as it is freed: a dozen threads filling their parts' vectors then
+// made some 700 calls that change the process's mappings in a loading of a
+// million records (each of which can hold up the other threads' page
+// faults) and faulted some 10,000 pages more, given back at a heap's top
+// and taken again. In steps of this size it made 165, and the loading took
+// a fifth less time, for a peak 6 % higher (624 MB against 586). Setting
+// it also fixes the size from which blocks are mapped on their own at
+// 128 KB (the allocator would otherwise raise it as large blocks are
+// freed), so a query's large arrays always go back to the system when
+// freed.
 constexpr int kHeapStepBytes = 16 << 20;
 
 Pool& ProcessPool() {
