@@ -5,9 +5,12 @@
 // one costs more than the work done in it: the system clears every fresh
 // page on its first touch, and takes the old ones back from every core the
 // threads ran on. While a KeptArrayBlocks lives, large blocks given back
-// are kept, and a later array takes one that fits instead of fresh memory;
-// when the last one ends, the kept blocks go back to the system on a
-// thread of their own, so that no one waits for it.
+// are kept, and a later array takes one that fits instead of fresh memory,
+// and the C library's heaps grow and shrink in steps of 16 MB (not under
+// a limit of the address space or the data); when the last one ends, the
+// step goes back to the library's default, and the kept blocks and the
+// heaps' free pages go back to the system on a thread of their own, so
+// that no one waits for it.
 //
 // The arrays of part_array.h take their memory here. A block taken again
 // holds what its last array left: those arrays are filled before they are

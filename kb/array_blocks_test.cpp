@@ -1,6 +1,7 @@
 #include "kb/array_blocks.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "kb/kb_test_support.h"
 #include "kb/knowledge_base.h"
 #include "kb/load_knowledge_base.h"
+#include "kb/parallel_parts.h"
 #include "kb/part_array.h"
 #include "tests/child_exit.h"
 #include "tests/limit_base.h"
@@ -59,13 +61,98 @@ TEST(ArrayBlocksTest, LargeBlocksAreKeptForTheNextArrayWhileLoading) {
   EXPECT_EQ(KeptArrayBlockCount(), 0u);
 }
 
-long ResidentKb() {
+long StatusKb(const char* field) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) {
+      return std::atol(line.c_str() + std::string(field).size());
+    }
   }
   return -1;
+}
+long ResidentKb() { return StatusKb("VmRSS:"); }
+
+// What SmallBlocksWhileKeptMb measures.
+enum class Measure {
+  kData,               // the MB the process's data (VmData) grew by
+  kResidentOfCaller,   // the MB the caller's blocks left resident
+  kResidentAfterParts  // the MB the parts' blocks left resident
+};
+
+// In a child, with the threads started first (so that their stacks are
+// not counted), in a KeptArrayBlocks' lifetime: every part takes 50 small
+// blocks and keeps them while the others run (as the loading's parts fill
+// their vectors), and then the parts, or the calling thread, take 8 MB of
+// small blocks each and drop them. The resident MB are measured once the
+// keeping has ended, and for the parts once they have run again (a heap
+// gives back its top's free pages when its thread next frees a block).
+int SmallBlocksWhileKeptMb(bool data_limited, Measure measure) {
+  return testing_support::ExitStatusInChild([&] {
+    if (data_limited) {
+      struct rlimit limit;
+      getrlimit(RLIMIT_DATA, &limit);
+      // 4 GB more than the data now.
+      limit.rlim_cur = static_cast<rlim_t>(StatusKb("VmData:") + (4L << 20))
+                       << 10;
+      setrlimit(RLIMIT_DATA, &limit);
+    }
+    StartPartThreads();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long data_before = StatusKb("VmData:");
+    const long resident_before = ResidentKb();
+    auto take_and_drop_8_mb = [] {
+      std::vector<std::vector<char>> small;
+      for (int k = 0; k < 4000; ++k) small.emplace_back(2000, 1);
+    };
+    long data_grown = 0;
+    {
+      const KeptArrayBlocks kept;
+      RunParts(4 * PartThreads(), [](size_t) {
+        std::vector<std::vector<char>> small;
+        for (int k = 0; k < 50; ++k) small.emplace_back(1000, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      });
+      data_grown = StatusKb("VmData:") - data_before;
+      if (measure == Measure::kResidentOfCaller) {
+        take_and_drop_8_mb();
+      } else {
+        RunParts(4 * PartThreads(), [&](size_t) { take_and_drop_8_mb(); });
+      }
+    }
+    // The heaps' free pages go back on a thread of their own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (measure == Measure::kResidentAfterParts) {
+      RunParts(4 * PartThreads(), [](size_t) {
+        const std::vector<char> block(100 << 10, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      });
+    }
+    const long grown =
+        measure == Measure::kData ? data_grown : ResidentKb() - resident_before;
+    return static_cast<int>(std::clamp<long>(grown / 1024, 0, 250));
+  });
+}
+
+// While blocks are kept the heaps grow in steps of 16 MB, but not under a
+// data limit, where the steps would count against the room measured for
+// the tables; once the keeping ends, their free pages go back, and the
+// heaps keep no more than the C library's own step of freed pages.
+TEST(ArrayBlocksTest, HeapsGrowInStepsOnlyWithoutALimitAndGiveBackAfter) {
+  if (!ArrayBlocksAreKept()) {
+    GTEST_SKIP() << "nothing is kept under AddressSanitizer";
+  }
+  if (PartThreads() < 4) GTEST_SKIP() << "fewer than four usable cores";
+  // A step for each thread's heap, at least three besides the caller's.
+  EXPECT_GE(SmallBlocksWhileKeptMb(false, Measure::kData), 48)
+      << "MB of data without a limit";
+  EXPECT_LT(SmallBlocksWhileKeptMb(true, Measure::kData), 16)
+      << "MB of data under a data limit";
+  // 8 MB a heap, had its step kept them.
+  EXPECT_LT(SmallBlocksWhileKeptMb(false, Measure::kResidentOfCaller), 4)
+      << "MB the caller's blocks left resident after the keeping";
+  EXPECT_LT(SmallBlocksWhileKeptMb(false, Measure::kResidentAfterParts), 8)
+      << "MB the parts' blocks left resident after the keeping";
 }
 
 // Keeping blocks while loading leaves the C library's allocator as it was:

@@ -195,32 +195,11 @@ size_t PoolThreads() {
   return std::min(threads, static_cast<size_t>(room / 8 / DefaultStackBytes()));
 }
 
-// The room the C library's allocator takes beyond a request when it grows
-// a heap, and keeps at a heap's top when it shrinks one. By default it
-// grows a heap by little more than each request and gives the top back as
-// soon as it is freed: a dozen threads filling their parts' vectors then
-// made some 700 calls that change the process's mappings in a loading of a
-// million records (each of which can hold up the other threads' page
-// faults) and faulted some 10,000 pages more, given back at a heap's top
-// and taken again. In steps of this size it made 165, and the loading took
-// a fifth less time, for a peak 6 % higher (624 MB against 586). Setting
-// it also fixes the size from which blocks are mapped on their own at
-// 128 KB (the allocator would otherwise raise it as large blocks are
-// freed), so a query's large arrays always go back to the system when
-// freed.
-constexpr int kHeapStepBytes = 16 << 20;
-
 Pool& ProcessPool() {
   const pid_t self = ::getpid();
   std::lock_guard<std::mutex> lock(pool_starting);
   if (pool == nullptr || pool_owner != self) {
-    // (Not under an address-space limit: there the room counts against it,
-    // and the threads share one heap anyway.)
-    if (AddressSpaceLimited()) {
-      mallopt(M_ARENA_MAX, 1);
-    } else {
-      mallopt(M_TOP_PAD, kHeapStepBytes);
-    }
+    if (AddressSpaceLimited()) mallopt(M_ARENA_MAX, 1);
     pool = new Pool(PoolThreads());
     pool_owner = self;
   }
