@@ -50,8 +50,8 @@ struct Kept {
 // mappings in a loading of a million records (each of which can hold up
 // the other threads' page faults) and faulted some 10,000 pages more,
 // given back at a heap's top and taken again. In steps of this size it
-// made 165, and the loading took a fifth less time, for a peak 6 % higher
-// (624 MB against 586). When the loading ends the step goes back to the
+// made 165, and the loading took a fifth less time, for a peak 3 % higher
+// (601-606 MB against 586). When the loading ends the step goes back to the
 // allocator's default (kDefaultHeapStepBytes, as documented for M_TOP_PAD)
 // and the heaps' free pages go back to the system. (The allocator no
 // longer raises the size from which it maps a block on its own, 128 KB,
