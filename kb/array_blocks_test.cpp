@@ -73,6 +73,9 @@ long StatusKb(const char* field) {
 }
 long ResidentKb() { return StatusKb("VmRSS:"); }
 
+// Keeps the compiler from leaving out a block taken only to be dropped.
+void Use(const void* block) { asm volatile("" : : "r"(block) : "memory"); }
+
 // What SmallBlocksWhileKeptMb measures.
 enum class Measure {
   kData,               // the MB the process's data (VmData) grew by
@@ -103,14 +106,14 @@ int SmallBlocksWhileKeptMb(bool data_limited, Measure measure) {
     const long resident_before = ResidentKb();
     auto take_and_drop_8_mb = [] {
       std::vector<std::vector<char>> small;
-      for (int k = 0; k < 4000; ++k) small.emplace_back(2000, 1);
+      for (int k = 0; k < 4000; ++k) Use(small.emplace_back(2000, 1).data());
     };
     long data_grown = 0;
     {
       const KeptArrayBlocks kept;
       RunParts(4 * PartThreads(), [](size_t) {
         std::vector<std::vector<char>> small;
-        for (int k = 0; k < 50; ++k) small.emplace_back(1000, 1);
+        for (int k = 0; k < 50; ++k) Use(small.emplace_back(1000, 1).data());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       });
       data_grown = StatusKb("VmData:") - data_before;
@@ -125,6 +128,7 @@ int SmallBlocksWhileKeptMb(bool data_limited, Measure measure) {
     if (measure == Measure::kResidentAfterParts) {
       RunParts(4 * PartThreads(), [](size_t) {
         const std::vector<char> block(100 << 10, 1);
+        Use(block.data());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       });
     }
