@@ -120,12 +120,15 @@ TEST(RunPartsTest, NestedAndConcurrentCallsRunAllTheirParts) {
   }
 }
 
-// How many threads ran 64 parts of a millisecond each: the most of up to
-// five calls, as on a machine busy with other work the threads may not get
-// a core before the calling thread has run every part of one.
-size_t ThreadsUsed() {
+// How many threads ran 64 parts of a millisecond each: the most of calls
+// made for up to five seconds until one used `wanted` threads, as on a
+// machine busy with other work (the tests of a sanitized build running at
+// once) the threads may not get a core, or not even start, before the
+// calling thread has run every part of several calls.
+size_t ThreadsUsed(size_t wanted) {
   size_t most = 0;
-  for (int call = 0; call < 5 && most <= 1; ++call) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (most < wanted && std::chrono::steady_clock::now() < until) {
     std::vector<std::thread::id> ran_on(64);
     RunParts(ran_on.size(), [&](size_t i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -143,11 +146,14 @@ size_t ThreadsUsed() {
 // which has none of its parent's threads and starts its own.
 TEST(RunPartsTest, RunsOnSeveralThreadsAlsoInAChildAfterFork) {
   if (PartThreads() == 1) GTEST_SKIP() << "one usable core";
-  EXPECT_GT(ThreadsUsed(), 1u);
+  // Every thread once, if it can be had: a thread that has run a part has
+  // started the threads it starts, and a fork while one is being started
+  // leaves AddressSanitizer's lock of its threads held in the child.
+  EXPECT_GT(ThreadsUsed(PartThreads()), 1u);
   EXPECT_EQ(testing_support::ExitStatusInChild([] {
               alarm(20);  // a call that waits for threads not there never ends
               return RunCounted(64) == std::vector<int>(64, 1) &&
-                             ThreadsUsed() > 1
+                             ThreadsUsed(2) > 1
                          ? 0
                          : 1;
             }),
