@@ -5,7 +5,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -20,6 +19,7 @@
 #include "kb/insertion_batch.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
+#include "kb/list_items.h"
 #include "kb/load_reporter.h"
 #include "kb/name_pipeline.h"
 #include "kb/parallel_parts.h"
@@ -37,10 +37,6 @@ namespace {
 // The fewest listings worth a part of their own, when the later listings
 // of names are looked for.
 constexpr size_t kListingsPerPart = size_t{1} << 12;
-
-// Bytes of the substance list worth a part of their own when its items are
-// read: some 2,000 names.
-constexpr size_t kListBytesPerPart = size_t{1} << 16;
 
 // The line of a byte offset, for offsets that never go backwards. A line end
 // is CR LF, a lone CR or a lone LF, as the item reader takes them.
@@ -209,89 +205,43 @@ class Checker {
     return true;
   }
 
-  // A stretch of the substance list read as items (record_parts.h), each
-  // with the line it begins on, counted from the stretch's first (1); items
-  // that decoding changes kept in its own store.
-  struct ListPart {
-    size_t start = 0;
-    size_t limit = 0;
-    std::vector<std::string_view> items;
-    std::vector<int> lines;
-    std::shared_ptr<std::deque<std::string>> decoded =
-        std::make_shared<std::deque<std::string>>();
-    bool reached_limit = false;
-    size_t stop = 0;
-    int stop_line = 1;  // the line of `stop`, counted so
-  };
-
-  static void ReadListPart(ItemReader items, std::string_view text,
-                           ListPart& part) {
-    items.Seek(part.start);
-    LineCounter lines(text.substr(part.start));
-    part.stop = part.start;
-    for (;;) {
-      const int line = lines.ItemLine(items.position() - part.start);
-      std::string_view raw;
-      if (!items.ReadRaw(raw)) break;
-      part.items.push_back(items.Kept(raw, *part.decoded));
-      part.lines.push_back(line);
-      part.stop = items.position();
-      if (items.AtEnd()) break;
-      if (part.stop >= part.limit) {
-        part.reached_limit = true;
-        break;
-      }
-    }
-    part.stop_line = lines.LineAt(part.stop - part.start);
-  }
-
   bool SubstanceLists() {
     const std::string& file = kb_.SubstanceListFile;
     std::optional<DataFileText> data = Read(file, list_line_);
     if (!data) return false;
-    // Every item of the file with its line, in parts at once, as one pass
-    // from the start reads them; then the lists one after another.
+    // Every item of the file, in parts at once, as one pass from the start
+    // reads them, and each one's line, counted in each part from its start
+    // and offset by the lines of the parts before; then the lists one after
+    // another.
     const std::string_view text = data->ItemText();
     const ItemReader reader = ItemReader::OfText(text, data->encoding);
     std::vector<ListPart> guessed;
     const std::vector<ListPart*> parts =
-        ReadInParts(text, 0, PartCount(text.size(), kListBytesPerPart), guessed,
-                    LineStartAfter,
-                    [&](ListPart& part) { ReadListPart(reader, text, part); });
-    // The line each part begins on, and the number of its first item.
+        ReadListItems(text, reader, 0, guessed, /*with_starts=*/true);
+    const ListItems items(parts);
+    std::vector<std::vector<int>> lines(parts.size());
     std::vector<int> part_lines(parts.size() + 1, 1);
-    std::vector<size_t> part_items(parts.size() + 1, 0);
+    RunParts(parts.size(), [&](size_t i) {
+      const ListPart& part = *parts[i];
+      LineCounter counter(text.substr(part.start));
+      lines[i].reserve(part.starts.size());
+      for (const size_t start : part.starts) {
+        lines[i].push_back(counter.ItemLine(start - part.start));
+      }
+      part_lines[i + 1] = counter.LineAt(part.stop - part.start);
+    });
     for (size_t i = 0; i < parts.size(); ++i) {
-      part_lines[i + 1] = part_lines[i] + parts[i]->stop_line - 1;
-      part_items[i + 1] = part_items[i] + parts[i]->items.size();
+      part_lines[i + 1] += part_lines[i] - 1;
     }
-    const size_t item_count = part_items.back();
-    // The number of the first item from `from` on that reads `mark`, or
-    // item_count; the parts searched at once.
-    auto find = [&](std::string_view mark, size_t from) {
-      std::vector<size_t> found(parts.size(), item_count);
-      RunParts(parts.size(), [&](size_t i) {
-        const std::vector<std::string_view>& items = parts[i]->items;
-        for (size_t k = from > part_items[i] ? from - part_items[i] : 0;
-             k < items.size(); ++k) {
-          if (items[k] == mark) {
-            found[i] = part_items[i] + k;
-            return;
-          }
-        }
-      });
-      return *std::min_element(found.begin(), found.end());
-    };
     // Calls take(item, line, k) for items from..to-1, k counted from 0,
     // each part's share at once.
     auto for_items = [&](size_t from, size_t to, auto take) {
       RunParts(parts.size(), [&](size_t i) {
-        const size_t begin = std::max(from, part_items[i]);
-        const size_t end = std::min(to, part_items[i + 1]);
+        const size_t begin = std::max(from, items.first(i));
+        const size_t end = std::min(to, items.first(i + 1));
         for (size_t g = begin; g < end; ++g) {
-          const size_t k = g - part_items[i];
-          take(parts[i]->items[k], part_lines[i] + parts[i]->lines[k] - 1,
-               g - from);
+          const size_t k = g - items.first(i);
+          take(parts[i]->items[k], part_lines[i] + lines[i][k] - 1, g - from);
         }
       });
     };
@@ -332,8 +282,8 @@ class Checker {
       // at once (the first listing wins), and the later listings of a name
       // found in parts at once and reported in order. Both indexes refer
       // to the table's bytes.
-      const size_t mark = find(list.end_mark, next);
-      const bool past_end = mark == item_count;
+      const size_t mark = items.Find(list.end_mark, next);
+      const bool past_end = mark == items.size();
       const size_t n = mark - next;
       const size_t first_listing = listing_lines.size();
       UnclearedVector<std::string_view> listed(n);

@@ -1,8 +1,6 @@
 #include "kb/substance_lists.h"
 
 #include <algorithm>
-#include <deque>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,9 +10,9 @@
 #include "kb/data_files.h"
 #include "kb/item_reader.h"
 #include "kb/kb_error.h"
+#include "kb/list_items.h"
 #include "kb/parallel_parts.h"
 #include "kb/part_array.h"
-#include "kb/record_parts.h"
 
 namespace kompendium {
 
@@ -26,13 +24,6 @@ struct ListKind {
   SubstanceList list;
 };
 
-// Names worth a part of their own.
-constexpr size_t kNamesPerPart = size_t{1} << 10;
-// Bytes of the list file worth a part of their own: some 2,000 names, so
-// that the 30,000 names of a base at the format's limits are read in a
-// dozen parts at once.
-constexpr size_t kBytesPerPart = size_t{1} << 16;
-
 // Stores `read` as names 1, 2, ... and records them in the index in that
 // order (the first listing of a name wins), the index referring to the
 // table's bytes; in parts at once.
@@ -41,90 +32,6 @@ void StoreNames(std::span<const std::string_view> read, NameTable& names,
   const PartArray<uint64_t> hashes = KeepAndHashNames(read, names);
   index.AddAllKept(read, hashes, 1);
 }
-
-// A stretch of the list file read as items (record_parts.h), items that
-// decoding changes kept in its own store.
-struct ListPart {
-  size_t start = 0;
-  size_t limit = 0;
-  std::vector<std::string_view> items;
-  std::shared_ptr<std::deque<std::string>> decoded =
-      std::make_shared<std::deque<std::string>>();
-  bool reached_limit = false;
-  size_t stop = 0;
-};
-
-void ReadListPart(ItemReader items, ListPart& part) {
-  items.Seek(part.start);
-  part.stop = part.start;
-  std::string_view raw;
-  while (items.ReadRaw(raw)) {
-    if (part.items.size() == 1) {
-      part.items.reserve(RecordsToReserve(
-          part.stop - part.start,
-          part.limit > part.start ? part.limit - part.start : 0));
-    }
-    part.items.push_back(items.Kept(raw, *part.decoded));
-    part.stop = items.position();
-    if (items.AtEnd()) return;
-    if (part.stop >= part.limit) {
-      part.reached_limit = true;
-      return;
-    }
-  }
-}
-
-// The items of the file in order, as the parts read them, numbered from 0
-// over all parts.
-class ListItems {
- public:
-  explicit ListItems(const std::vector<ListPart*>& parts)
-      : parts_(parts), first_(parts.size() + 1, 0) {
-    for (size_t i = 0; i < parts.size(); ++i) {
-      first_[i + 1] = first_[i] + parts[i]->items.size();
-    }
-  }
-  size_t size() const { return first_.back(); }
-  std::string_view operator[](size_t k) const {
-    const size_t i = PartOf(k);
-    return parts_[i]->items[k - first_[i]];
-  }
-  // The number of the first item from `from` on that reads `mark`; size()
-  // when there is none. The parts are searched at once.
-  size_t Find(std::string_view mark, size_t from) const {
-    std::vector<size_t> found(parts_.size(), size());
-    RunParts(parts_.size(), [&](size_t i) {
-      const std::vector<std::string_view>& items = parts_[i]->items;
-      const size_t begin = from > first_[i] ? from - first_[i] : 0;
-      for (size_t k = begin; k < items.size(); ++k) {
-        if (items[k] == mark) {
-          found[i] = first_[i] + k;
-          return;
-        }
-      }
-    });
-    return *std::min_element(found.begin(), found.end());
-  }
-  // Items `begin` up to `end`, copied in parts at once (a list of a million
-  // names is megabytes of fresh pages).
-  PartArray<std::string_view> Range(size_t begin, size_t end) const {
-    return PartArray<std::string_view>(
-        end - begin, kNamesPerPart,
-        [&](size_t k) { return (*this)[begin + k]; });
-  }
-
- private:
-  // The part holding item k (< size()).
-  size_t PartOf(size_t k) const {
-    return static_cast<size_t>(
-               std::upper_bound(first_.begin(), first_.end(), k) -
-               first_.begin()) -
-           1;
-  }
-
-  const std::vector<ListPart*>& parts_;
-  std::vector<size_t> first_;  // the number of each part's first item
-};
 
 // Takes one list, from item `next` up to its end mark, into `names` (index
 // 1 upward) and its index; returns the number of names and sets `next`
@@ -162,7 +69,7 @@ int32_t ReadList(LoadReporter& reporter, const ListItems& items, size_t& next,
 PartArray<uint64_t> KeepAndHashNames(std::span<const std::string_view> read,
                                      NameTable& names) {
   const size_t room = names.empty() ? 0 : names.size() - 1;
-  return PartArray<uint64_t>(read.size(), kNamesPerPart, [&](size_t k) {
+  return PartArray<uint64_t>(read.size(), kListNamesPerPart, [&](size_t k) {
     if (k < room) names.SetKept(k + 1, read[k]);
     return NameIndex::Hash(read[k]);
   });
@@ -179,10 +86,8 @@ void LoadSubstanceLists(KnowledgeBase& kb, LoadReporter& reporter,
   // (only those up to the second end mark are taken). The names are kept
   // where they lie in the file's text, or in the parts' stores.
   std::vector<ListPart> guessed;
-  const std::vector<ListPart*> kept = ReadInParts(
-      text, 0, parts != 0 ? parts : PartCount(text.size(), kBytesPerPart),
-      guessed, LineStartAfter,
-      [&](ListPart& part) { ReadListPart(reader, part); });
+  const std::vector<ListPart*> kept =
+      ReadListItems(text, reader, parts, guessed, /*with_starts=*/false);
   for (NameTable* table : {&kb.MainNames, &kb.AuxNames}) {
     table->Adopt(data.bytes);
     for (const ListPart* part : kept) table->Keep(part->decoded);
